@@ -1,0 +1,66 @@
+#include "engine/core/CLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+CLog* CLog::Instance()
+{
+    static CLog log;
+    return &log;
+}
+
+CLog::CLog()
+{
+    std::snprintf(szFileName, sizeof(szFileName), "%s", "log.dat");
+    bEnabled = true;
+    Open();
+}
+
+CLog::~CLog()
+{
+    Close();
+}
+
+void CLog::Printf(const char* format, ...)
+{
+    if (!bEnabled)
+        return;
+    // vsnprintf cuts a longer entry at the buffer's end and always terminates it.
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    WriteLine(buffer);
+}
+
+void CLog::WriteLine(const char* text)
+{
+    if (!fsStream.good())
+        return;
+    fsStream << text << "\n";
+    fsStream.flush();
+}
+
+bool CLog::Open()
+{
+    Clear();
+    fsStream.close();
+    fsStream.clear();
+    fsStream.open(szFileName, std::ios::out | std::ios::app);
+    return fsStream.good();
+}
+
+void CLog::Clear()
+{
+    std::ofstream truncate(szFileName, std::ios::out | std::ios::trunc);
+}
+
+void CLog::Close()
+{
+    if (fsStream.is_open()) {
+        fsStream.flush();
+        fsStream.close();
+    }
+}

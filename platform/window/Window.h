@@ -1,0 +1,14 @@
+#pragma once
+// The platform's window behind WindowHandle. Only platform/ code includes this.
+
+struct SDL_Window;
+
+namespace platform {
+
+struct Window {
+    SDL_Window* pSdlWindow = nullptr;  // created with SDL_WINDOW_OPENGL
+    void* pGlContext = nullptr;        // SDL_GLContext, made by the render backend
+    bool bFullscreen = true;
+};
+
+}  // namespace platform
