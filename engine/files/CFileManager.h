@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/files/CFile.h"
+#include "engine/files/CFileSystemBase.h"
+
+// The virtual file system: mounted folders and archives asked in mount order.
+class CFileManager {
+public:
+    static CFileManager* Instance();
+
+    void MountFileSystem(const std::string& path);
+    bool FileExists(const std::string& name);
+    CFile* OpenFile(const std::string& name, int mode);
+    // Asks only the file systems whose mounted path contains fsName.
+    CFile* OpenFile(const std::string& fsName, const std::string& name, int mode);
+    void CloseFile(CFile*& file);
+    bool RenameFile(const std::string& oldName, const std::string& newName);
+    bool DeleteFile(const std::string& name);
+    void UnmountAll();
+    int GetFileSystemCount() const { return static_cast<int>(vFileSystems.size()); }
+
+    CFileManager() = default;
+    ~CFileManager();
+    CFileManager(const CFileManager&) = delete;
+    CFileManager& operator=(const CFileManager&) = delete;
+
+private:
+    std::vector<std::unique_ptr<CFileSystemBase>> vFileSystems;
+};
