@@ -1,0 +1,171 @@
+#include "game/data/PlayerProfile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/files/CFileManager.h"
+#include "game/data/FileFields.h"
+
+std::vector<std::unique_ptr<PlayerProfile>> Players;
+PlayerProfile* CurrentPlayer = nullptr;
+
+namespace {
+
+constexpr const char* kPlayersFile = "players.cfg";
+
+void PutU32(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+}
+void PutI32(unsigned char* p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
+uint32_t GetU32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+int32_t GetI32(const unsigned char* p) { return static_cast<int32_t>(GetU32(p)); }
+
+// Terminates a fixed text field and clears every byte after the terminator.
+void TerminateField(char* field, int size) {
+    field[size - 1] = '\0';
+    size_t len = std::strlen(field);
+    std::memset(field + len, 0, static_cast<size_t>(size) - len);
+}
+
+void CopyField(char* field, int size, const std::string& text) {
+    std::memset(field, 0, static_cast<size_t>(size));
+    std::memcpy(field, text.data(), std::min(text.size(), static_cast<size_t>(size - 1)));
+}
+
+// True for "ply" + N + suffix with N a positive decimal number without leading zeros:
+// the only names the game gives saved games, since they are later written and deleted.
+bool IsPlayerFileName(const char* name, const char* suffix) {
+    if (std::strncmp(name, "ply", 3) != 0) return false;
+    const char* p = name + 3;
+    if (*p < '1' || *p > '9') return false;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9') {
+        ++p;
+        if (++digits > 9) return false;
+    }
+    return std::strcmp(p, suffix) == 0;
+}
+
+std::string PlayerFileName(size_t n, const char* suffix) { return "ply" + std::to_string(n) + suffix; }
+
+// Makes a record read from the file safe to use: terminated texts, a name length that
+// matches the name, and file names of the game's own form (rebuilt from the list
+// position otherwise).
+void SanitiseLoadedProfile(PlayerProfile& profile, size_t position) {
+    TerminateField(profile.szName, PlayerProfile::NAME_SIZE);
+    TerminateField(profile.szSaveFile, PlayerProfile::FILE_NAME_SIZE);
+    TerminateField(profile.szLevelFile, PlayerProfile::FILE_NAME_SIZE);
+    profile.iNameLength = static_cast<int32_t>(std::strlen(profile.szName));
+    if (!IsPlayerFileName(profile.szSaveFile, ".sav"))
+        CopyField(profile.szSaveFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(position, ".sav"));
+    if (!IsPlayerFileName(profile.szLevelFile, ".lvl"))
+        CopyField(profile.szLevelFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(position, ".lvl"));
+}
+
+}  // namespace
+
+bool PlayerProfile::Write(CFile* file) const {
+    unsigned char rec[RECORD_SIZE] = {};
+    PutI32(rec + 0, iLives);
+    PutI32(rec + 4, iScore);
+    PutI32(rec + 8, iShots);
+    uint32_t timeBits;
+    std::memcpy(&timeBits, &fTimePlayed, 4);
+    PutU32(rec + 12, timeBits);
+    PutI32(rec + 16, iExtraLifeBase);
+    std::memcpy(rec + 20, szName, NAME_SIZE);
+    PutI32(rec + 40, iNameLength);
+    std::memcpy(rec + 44, szSaveFile, FILE_NAME_SIZE);
+    std::memcpy(rec + 64, szLevelFile, FILE_NAME_SIZE);
+    PutI32(rec + 84, iReserved);
+    PutI32(rec + 88, iBallsRemoved);
+    PutI32(rec + 92, iComboChain);
+    PutI32(rec + 96, iRemovalScore);
+    PutI32(rec + 100, iComboScore);
+    rec[104] = bExtraLife;
+    rec[105] = bChildMode;
+    return file->Write(rec, RECORD_SIZE);
+}
+
+bool PlayerProfile::Read(CFile* file) {
+    unsigned char rec[RECORD_SIZE];
+    if (!file->Read(rec, RECORD_SIZE)) return false;
+    iLives = GetI32(rec + 0);
+    iScore = GetI32(rec + 4);
+    iShots = GetI32(rec + 8);
+    uint32_t timeBits = GetU32(rec + 12);
+    std::memcpy(&fTimePlayed, &timeBits, 4);
+    iExtraLifeBase = GetI32(rec + 16);
+    std::memcpy(szName, rec + 20, NAME_SIZE);
+    iNameLength = GetI32(rec + 40);
+    std::memcpy(szSaveFile, rec + 44, FILE_NAME_SIZE);
+    std::memcpy(szLevelFile, rec + 64, FILE_NAME_SIZE);
+    iReserved = GetI32(rec + 84);
+    iBallsRemoved = GetI32(rec + 88);
+    iComboChain = GetI32(rec + 92);
+    iRemovalScore = GetI32(rec + 96);
+    iComboScore = GetI32(rec + 100);
+    bExtraLife = rec[104];
+    bChildMode = rec[105];
+    return true;
+}
+
+void CreateProfile(const char* name) {
+    auto profile = std::make_unique<PlayerProfile>();
+    CopyField(profile->szName, PlayerProfile::NAME_SIZE, name ? name : "");
+    profile->iNameLength = static_cast<int32_t>(std::strlen(profile->szName));
+    Players.push_back(std::move(profile));
+    size_t n = Players.size();
+    PlayerProfile* created = Players.back().get();
+    CopyField(created->szSaveFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(n, ".sav"));
+    CopyField(created->szLevelFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(n, ".lvl"));
+    CurrentPlayer = created;
+}
+
+void LoadProfiles() {
+    CFileManager* files = CFileManager::Instance();
+    if (!files->FileExists(kPlayersFile)) return;
+    CFile* file = files->OpenFile(kPlayersFile, FILEMODE_READ);
+    if (!file) return;
+    int32_t count = 0;
+    int32_t index = 0;
+    if (filefields::ReadI32(file, &count) && filefields::ReadI32(file, &index)) {
+        // Only records the file holds in full are taken, however large the count.
+        for (int32_t i = 0; i < count; ++i) {
+            auto profile = std::make_unique<PlayerProfile>();
+            if (!profile->Read(file)) break;
+            SanitiseLoadedProfile(*profile, Players.size() + 1);
+            Players.push_back(std::move(profile));
+        }
+    }
+    if (!Players.empty()) {
+        if (index < 0 || static_cast<size_t>(index) >= Players.size()) index = 0;
+        CurrentPlayer = Players[static_cast<size_t>(index)].get();
+    }
+    files->CloseFile(file);
+}
+
+void SaveProfiles() {
+    if (Players.empty()) return;
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile(kPlayersFile, FILEMODE_WRITE);
+    if (!file) return;
+    int32_t current = 0;
+    for (size_t i = 0; i < Players.size(); ++i)
+        if (Players[i].get() == CurrentPlayer) current = static_cast<int32_t>(i);
+    filefields::WriteI32(file, static_cast<int32_t>(Players.size()));
+    filefields::WriteI32(file, current);
+    for (const auto& profile : Players) profile->Write(file);
+    files->CloseFile(file);
+}
+
+void DeleteProfiles() {
+    CurrentPlayer = nullptr;
+    Players.clear();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CFile;
+
+// One player's record: name, child-mode switch, the names of the saved-game files,
+// and the counters of the game the player is playing. Stored in "players.cfg" as a
+// 108-byte record (see PlayerProfile::Write / PlayerProfile::Read).
+struct PlayerProfile {
+    static constexpr int RECORD_SIZE = 108;
+    static constexpr int NAME_SIZE = 20;
+    static constexpr int FILE_NAME_SIZE = 20;
+
+    int32_t iLives = 2;
+    int32_t iScore = 0;
+    int32_t iShots = 0;
+    float fTimePlayed = 0.0f;
+    int32_t iExtraLifeBase = 0;
+    char szName[NAME_SIZE] = {};
+    int32_t iNameLength = 0;
+    char szSaveFile[FILE_NAME_SIZE] = {};
+    char szLevelFile[FILE_NAME_SIZE] = {};
+    int32_t iReserved = 0;
+    int32_t iBallsRemoved = 0;
+    int32_t iComboChain = 0;
+    int32_t iRemovalScore = 0;
+    int32_t iComboScore = 0;
+    uint8_t bExtraLife = 0;
+    uint8_t bChildMode = 0;
+
+    // Scoring of the shot being resolved; defined with the play field's scoring.
+    int32_t ShotScore();
+    void ComboScore();
+    int32_t GetScore() const { return iScore; }
+    const char* GetName() const { return szName; }
+
+    // The 108-byte record, little-endian, field by field (2 zero bytes of padding last).
+    bool Write(CFile* file) const;
+    // Reads over the current values; a short read keeps what was not covered.
+    // Returns false when the record was not read in full.
+    bool Read(CFile* file);
+};
+
+// Every profile in creation order; the list owns them.
+extern std::vector<std::unique_ptr<PlayerProfile>> Players;
+// The profile every game plays with; null before the first profile exists.
+extern PlayerProfile* CurrentPlayer;
+
+void CreateProfile(const char* name);
+void LoadProfiles();
+void SaveProfiles();
+// Deletes every profile and empties the list (shutdown).
+void DeleteProfiles();

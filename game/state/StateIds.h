@@ -1,0 +1,50 @@
+#pragma once
+// State ids of the screens and game modes, and the command and message ids that
+// travel through CEngine::BroadcastMessage. The two reserved ids STATE_NO_CHANGE
+// and STATE_NONE belong to the state managers and are declared with them.
+
+enum StateId {
+    STATE_STARTUP = 10003,
+    STATE_GAME = 10004,
+    STATE_MAINMENU = 10005,
+    STATE_EDITOR = 10006,
+    STATE_INTRO = 10007,
+    STATE_OPTIONS = 10009,
+    STATE_PLAYER = 10011,
+    STATE_MULTIPLAYER = 10100,
+    STATE_MULTIPLAYER_HOST = 10101,
+    STATE_MULTIPLAYER_JOIN = 10102,
+    STATE_HUD = 20000,
+    STATE_EDITOR_GUI = 20001,
+    STATE_HIGHSCORE = 20003,
+    STATE_ENTERNAME = 20004,
+    STATE_CONTINUE = 20005,
+    STATE_LOD = 20006,
+};
+
+enum CommandId {
+    CMD_EDITOR_NEW = 1001,
+    CMD_EDITOR_CLEAR = 1002,
+    CMD_EDITOR_OPEN = 1003,
+    CMD_EDITOR_SAVE = 1004,
+    CMD_EDITOR_PLAY = 1005,
+    CMD_EDITOR_MOVE_UP = 1006,
+    CMD_EDITOR_MOVE_DOWN = 1007,
+    MSG_EDITOR_LEVEL_ADDED = 1011,
+    CMD_EDITOR_PLAY_CONTINUE = 1013,
+    MSG_EDITOR_REFRESH = 1014,
+    CMD_PAUSE = 1016,
+    CMD_CONTINUE_SAVED_GAME = 2000,
+    CMD_TOGGLE_CHILD_MODE = 2001,
+    CMD_SOUND_VOLUME = 2002,
+    CMD_MUSIC_VOLUME = 2003,
+    MSG_LEVEL_DONE = 3001,
+    MSG_JOKER_ARRIVED = 3002,
+    MSG_LEVEL_STARTED = 3003,
+    MSG_RESTART_LEVEL = 3004,
+    MSG_LIFE_LOST = 3005,
+    MSG_ADD_SCORE = 3006,
+    CMD_EXIT = 4001,
+    CMD_OK = 4003,
+    CMD_MORE_GAMES = 4004,
+};
