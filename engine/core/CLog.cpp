@@ -24,20 +24,22 @@ CLog::~CLog()
 
 void CLog::Printf(const char* format, ...)
 {
-    if (!bEnabled)
+    if (!bEnabled || !format)
         return;
     // vsnprintf cuts a longer entry at the buffer's end and always terminates it.
-    char buffer[1024];
+    char buffer[LOG_LINE_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
+    if (written < 0)
+        buffer[0] = '\0';
     WriteLine(buffer);
 }
 
 void CLog::WriteLine(const char* text)
 {
-    if (!fsStream.good())
+    if (!bEnabled || !text || !fsStream.good())
         return;
     fsStream << text << "\n";
     fsStream.flush();
@@ -45,9 +47,10 @@ void CLog::WriteLine(const char* text)
 
 bool CLog::Open()
 {
-    Clear();
-    fsStream.close();
+    if (fsStream.is_open())
+        fsStream.close();
     fsStream.clear();
+    Clear();
     fsStream.open(szFileName, std::ios::out | std::ios::app);
     return fsStream.good();
 }

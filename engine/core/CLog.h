@@ -2,8 +2,12 @@
 #include <fstream>
 
 // The text log "log.dat": one printf-style line per entry, flushed at once.
+// Nothing is written while it is disabled.
 class CLog {
 public:
+    // Entries longer than this, terminator included, are cut to fit.
+    static constexpr int LOG_LINE_SIZE = 1024;
+
     static CLog* Instance();
 
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,34 @@
+#pragma once
+// A hand-stepped clock for tests: installs itself while it lives. Time moves only
+// through Advance (and, when asked, by the sleeps it is given).
+#include <cstdint>
+#include <vector>
+
+#include "platform/system/Clock.h"
+
+namespace platform::system {
+
+class FakeClock final : public IClock {
+public:
+    FakeClock();
+    ~FakeClock() override;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
+    int64_t Now() override { return iNow; }
+    void Sleep(int ms) override;
+
+    void Advance(int64_t ticks) { iNow += ticks; }
+    void AdvanceMicroseconds(int64_t us) { iNow += us * 1000; }
+    void AdvanceSeconds(double seconds);
+
+    // Every Sleep request in order.
+    std::vector<int> vSleeps;
+    // When set, a sleep also moves the clock on by its length.
+    bool bSleepAdvances = false;
+
+private:
+    int64_t iNow = 1000 * CLOCK_TICKS_PER_SECOND;
+};
+
+}  // namespace platform::system
