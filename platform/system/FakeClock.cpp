@@ -16,7 +16,8 @@ FakeClock::~FakeClock()
 
 void FakeClock::Sleep(int ms)
 {
-    vSleeps.push_back(ms);
+    if (bRecordSleeps)
+        vSleeps.push_back(ms);
     if (bSleepAdvances && ms > 0)
         iNow += static_cast<int64_t>(ms) * (CLOCK_TICKS_PER_SECOND / 1000);
 }

@@ -22,8 +22,9 @@ public:
     void AdvanceMicroseconds(int64_t us) { iNow += us * 1000; }
     void AdvanceSeconds(double seconds);
 
-    // Every Sleep request in order.
+    // Every Sleep request in order, while bRecordSleeps is set.
     std::vector<int> vSleeps;
+    bool bRecordSleeps = true;
     // When set, a sleep also moves the clock on by its length.
     bool bSleepAdvances = false;
 
