@@ -2,10 +2,7 @@
 
 #include "engine/files/CFileManager.h"
 #include "engine/sound/CSoundBass.h"
-#if __has_include("engine/gui/CGuiState.h")
 #include "engine/gui/CGuiState.h"
-#define ZL_HAVE_GUI_SOUNDS 1
-#endif
 
 CSoundEffect SFX_POWERUP_EXPLOSION;
 CSoundEffect SFX_POWERUP_CHANGECOLOR;
@@ -74,10 +71,8 @@ void LoadSoundEvents() {
         else
             event.pEffect->LoadWithMax(event.szFileName, event.iPlaybacks);
     }
-#ifdef ZL_HAVE_GUI_SOUNDS
     // Every GUI screen plays these two as its hover and click sounds from now on.
     CGuiState::SetSounds(&SFX_MENU_MOUSE_OVER_ITEM, &SFX_MENU_EXECUTE_ITEM);
-#endif
 }
 
 void ReleaseSoundEvents() {

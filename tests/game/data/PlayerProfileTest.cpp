@@ -1,0 +1,233 @@
+#include "game/data/PlayerProfile.h"
+
+#include <cstring>
+
+#include "engine/core/CLog.h"
+#include "tests/game/data/DataTestSupport.h"
+
+namespace {
+
+using datatest::ByteWriter;
+using datatest::Bytes;
+using datatest::TextAt;
+using datatest::U32At;
+
+CLog* const g_pLog = CLog::Instance();
+
+// Appends one stored record for name, with the game's own file names; returns the image so far.
+Bytes Record(ByteWriter& w, const std::string& name)
+{
+    w.I32(2).I32(0).I32(0).I32(0).I32(0).Text(name, 20).I32(static_cast<int32_t>(name.size()));
+    w.Text("ply1.sav", 20).Text("ply1.lvl", 20).Fill(0, 24);
+    return w.bytes;
+}
+
+class PlayerProfileTest : public datatest::ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        DeleteProfiles();
+    }
+    void TearDown() override
+    {
+        DeleteProfiles();
+        ScratchFolderTest::TearDown();
+    }
+
+    static int CurrentIndex()
+    {
+        for (size_t i = 0; i < Players.size(); ++i)
+            if (Players[i].get() == CurrentPlayer) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(PlayerProfileTest, FirstProfileWritesOneRecordOf116Bytes)
+{
+    LoadProfiles();
+    EXPECT_TRUE(Players.empty());
+    EXPECT_EQ(CurrentPlayer, nullptr);
+
+    CreateProfile("ABCDEFGHIJKL");  // the longest name the name entry allows
+    SaveProfiles();
+    Bytes b = ReadAll("players.cfg");
+    ASSERT_EQ(b.size(), 116u);
+    EXPECT_EQ(U32At(b, 0), 1u);
+    EXPECT_EQ(U32At(b, 4), 0u);
+
+    // The record, byte for byte: lives 2, the name with its terminator and zero fill,
+    // its length, the two file names, all else zero.
+    Bytes expected(108, 0);
+    expected[0] = 2;
+    std::memcpy(&expected[20], "ABCDEFGHIJKL", 12);
+    expected[40] = 12;
+    std::memcpy(&expected[44], "ply1.sav", 8);
+    std::memcpy(&expected[64], "ply1.lvl", 8);
+    EXPECT_EQ(Bytes(b.begin() + 8, b.end()), expected);
+}
+
+TEST_F(PlayerProfileTest, ThreeProfilesRoundTripWithTheCurrentOneKept)
+{
+    CreateProfile("Anna");
+    CreateProfile("Bertil");
+    CreateProfile("Cecilia");
+    CurrentPlayer = Players[1].get();
+    CurrentPlayer->iScore = 123456;
+    CurrentPlayer->fTimePlayed = 12.5f;
+    CurrentPlayer->iLives = -1;
+    CurrentPlayer->bChildMode = 1;
+    CurrentPlayer->bExtraLife = 1;
+    CurrentPlayer->iComboChain = 7;
+    SaveProfiles();
+
+    Bytes b = ReadAll("players.cfg");
+    ASSERT_EQ(b.size(), 8u + 3 * 108);
+    EXPECT_EQ(U32At(b, 0), 3u);
+    EXPECT_EQ(U32At(b, 4), 1u);
+    EXPECT_EQ(TextAt(b, 8 + 20, 20), "Anna");
+    EXPECT_EQ(TextAt(b, 116 + 20, 20), "Bertil");
+    EXPECT_EQ(TextAt(b, 224 + 20, 20), "Cecilia");
+    EXPECT_EQ(TextAt(b, 224 + 44, 20), "ply3.sav");
+    EXPECT_EQ(U32At(b, 116 + 12), 0x41480000u);  // 12.5f
+    EXPECT_EQ(b[116 + 104], 1);
+    EXPECT_EQ(b[116 + 105], 1);
+
+    DeleteProfiles();
+    LoadProfiles();
+    ASSERT_EQ(Players.size(), 3u);
+    EXPECT_EQ(CurrentIndex(), 1);
+    EXPECT_STREQ(CurrentPlayer->szName, "Bertil");
+    EXPECT_EQ(CurrentPlayer->iNameLength, 6);
+    EXPECT_EQ(CurrentPlayer->iScore, 123456);
+    EXPECT_FLOAT_EQ(CurrentPlayer->fTimePlayed, 12.5f);
+    EXPECT_EQ(CurrentPlayer->iLives, -1);
+    EXPECT_EQ(CurrentPlayer->bChildMode, 1);
+    EXPECT_EQ(CurrentPlayer->iComboChain, 7);
+    EXPECT_STREQ(CurrentPlayer->szSaveFile, "ply2.sav");
+    EXPECT_STREQ(CurrentPlayer->szLevelFile, "ply2.lvl");
+
+    // Saving again gives the same bytes; a new profile continues the numbering.
+    SaveProfiles();
+    EXPECT_EQ(ReadAll("players.cfg"), b);
+    CreateProfile("Dan");
+    EXPECT_STREQ(CurrentPlayer->szSaveFile, "ply4.sav");
+    EXPECT_EQ(CurrentIndex(), 3);
+}
+
+TEST_F(PlayerProfileTest, ShutdownWithoutProfilesLeavesTheFileAlone)
+{
+    Bytes old = {9, 9, 9};
+    WriteFile("players.cfg", old);
+    SaveProfiles();
+    EXPECT_EQ(ReadAll("players.cfg"), old);
+}
+
+TEST_F(PlayerProfileTest, OverlongNameIsCutToTheField)
+{
+    CreateProfile("ThisNameIsMuchTooLongForTheField");
+    EXPECT_EQ(std::strlen(CurrentPlayer->szName), 19u);
+    EXPECT_EQ(CurrentPlayer->iNameLength, 19);
+}
+
+struct HostileCase {
+    const char* label;
+    Bytes file;
+    size_t expectedCount;
+    int expectedCurrent;  // -1: no current player
+};
+
+std::vector<HostileCase> HostileCases()
+{
+    std::vector<HostileCase> cases;
+    auto two = [](int32_t count, int32_t index) {
+        ByteWriter w;
+        w.I32(count).I32(index);
+        return w;
+    };
+    cases.push_back({"empty file", {}, 0, -1});
+    cases.push_back({"count only", ByteWriter().I32(1).bytes, 0, -1});
+    {
+        ByteWriter w = two(-1, 0);
+        cases.push_back({"negative count", Record(w, "A"), 0, -1});
+    }
+    {
+        ByteWriter w = two(0, 0);
+        cases.push_back({"zero count", Record(w, "A"), 0, -1});
+    }
+    {
+        ByteWriter w = two(0x7FFFFFFF, 1);
+        Record(w, "A");
+        cases.push_back({"huge count", Record(w, "B"), 2, 1});
+    }
+    {
+        ByteWriter w = two(3, 0);
+        Record(w, "A");
+        Record(w, "B");
+        w.Fill(7, 50);  // a third record cut short
+        cases.push_back({"count beyond the file", w.bytes, 2, 0});
+    }
+    {
+        ByteWriter w = two(2, 2);
+        Record(w, "A");
+        cases.push_back({"index past the end", Record(w, "B"), 2, 0});
+    }
+    {
+        ByteWriter w = two(2, -5);
+        Record(w, "A");
+        cases.push_back({"negative index", Record(w, "B"), 2, 0});
+    }
+    return cases;
+}
+
+TEST_F(PlayerProfileTest, HostileFilesLoadWhatIsValid)
+{
+    for (const HostileCase& c : HostileCases()) {
+        SCOPED_TRACE(c.label);
+        DeleteProfiles();
+        WriteFile("players.cfg", c.file);
+        LoadProfiles();
+        EXPECT_EQ(Players.size(), c.expectedCount);
+        EXPECT_EQ(CurrentIndex(), c.expectedCurrent);
+        if (!Players.empty()) {
+            EXPECT_NE(CurrentPlayer, nullptr);
+        }
+    }
+}
+
+TEST_F(PlayerProfileTest, LoadedTextsAreTerminatedAndFileNamesKeptToTheGamesOwn)
+{
+    struct Case {
+        std::string name, save, level;
+        std::string expectName, expectSave, expectLevel;
+    };
+    const std::string unterminated(20, 'N');
+    const Case cases[] = {
+        {"Anna", "ply12.sav", "ply12.lvl", "Anna", "ply12.sav", "ply12.lvl"},
+        {unterminated, "ply1.sav", "ply1.lvl", std::string(19, 'N'), "ply1.sav", "ply1.lvl"},
+        {"B", "../x", "..\\players.cfg", "B", "ply3.sav", "ply3.lvl"},
+        {"C", "ply04.sav", "ply4.sav", "C", "ply4.sav", "ply4.lvl"},
+        {"D", "/etc/passwd", "ply0.lvl", "D", "ply5.sav", "ply5.lvl"},
+        {"E", std::string(20, 'x'), std::string(20, 'y'), "E", "ply6.sav", "ply6.lvl"},
+        {"F", "ply9.sav.x", "sub\\ply9.lvl", "F", "ply7.sav", "ply7.lvl"},
+    };
+    ByteWriter w;
+    w.I32(static_cast<int32_t>(std::size(cases))).I32(0);
+    for (const Case& c : cases) {
+        w.I32(2).I32(0).I32(0).I32(0).I32(0).Text(c.name, 20).I32(1000);
+        w.Text(c.save, 20).Text(c.level, 20).Fill(0, 24);
+    }
+    WriteFile("players.cfg", w.bytes);
+    LoadProfiles();
+    ASSERT_EQ(Players.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const PlayerProfile& p = *Players[i];
+        EXPECT_EQ(std::string(p.szName), cases[i].expectName);
+        EXPECT_EQ(p.iNameLength, static_cast<int32_t>(cases[i].expectName.size()));
+        EXPECT_EQ(std::string(p.szSaveFile), cases[i].expectSave);
+        EXPECT_EQ(std::string(p.szLevelFile), cases[i].expectLevel);
+    }
+}
+
+}  // namespace
