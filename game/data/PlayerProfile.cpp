@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/NumberText.h"
 #include "engine/files/CFileManager.h"
 #include "game/data/FileFields.h"
 
@@ -52,7 +53,7 @@ bool IsPlayerFileName(const char* name, const char* suffix) {
     return std::strcmp(p, suffix) == 0;
 }
 
-std::string PlayerFileName(size_t n, const char* suffix) { return "ply" + std::to_string(n) + suffix; }
+std::string PlayerFileName(size_t n, const char* suffix) { return "ply" + IntToString(static_cast<int>(n)) + suffix; }
 
 // Makes a record read from the file safe to use: terminated texts, a name length that
 // matches the name, and file names of the game's own form (rebuilt from the list

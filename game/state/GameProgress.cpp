@@ -1,5 +1,6 @@
 #include "game/state/GameProgress.h"
 
+#include "engine/core/NumberText.h"
 #include "game/data/CHighscore.h"
 #include "game/data/TextIds.h"
 #include "game/state/StateIds.h"
@@ -46,7 +47,7 @@ int GetShotsBeforeDescent() { return GetDifficultySettings(Difficulty).iShotsBef
 
 void SetLevel(int n) {
     CurrentLevel = n;
-    CurrentLevelName = std::to_string(n) + ".lvl";
+    CurrentLevelName = IntToString(n) + ".lvl";
     FirstLevel = n;
     LastLevel = MAX_LEVELS;
 }
@@ -56,4 +57,4 @@ void SetDifficulty(int d) {
     LoadHighscores();
 }
 
-void LoadHighscores() { HighscoreList.SetFile("hs" + std::to_string(Difficulty) + ".dat"); }
+void LoadHighscores() { HighscoreList.SetFile("hs" + IntToString(Difficulty) + ".dat"); }

@@ -2,6 +2,7 @@
 // State ids of the screens and game modes, and the command and message ids that
 // travel through CEngine::BroadcastMessage. The two reserved ids STATE_NO_CHANGE
 // and STATE_NONE belong to the state managers and are declared with them.
+#include "engine/core/CEngineState.h"
 
 enum StateId {
     STATE_STARTUP = 10003,
