@@ -1,0 +1,3 @@
+#include "game/state/CBallSpriteSheet.h"
+
+CBallSpriteSheet BallSprites;

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/gfx/CSpriteSheet.h"
+
+// The ball images: frame n shows ball type n (0 to 13), 32 x 32 each, cut from the
+// shared atlas. The game and the editor fill it when they enter and empty it when
+// they leave; the board draws from it.
+class CBallSpriteSheet : public CSpriteSheet {
+public:
+    ~CBallSpriteSheet() override = default;
+};
+
+extern CBallSpriteSheet BallSprites;
