@@ -1,0 +1,5 @@
+#include "screens/GameResources.h"
+
+TextureHandle TexpackFace;
+CFont MainFont;
+CFont ScaledFont;
