@@ -111,7 +111,7 @@ bool Mixer::Stop() {
     if (!bOpen) return false;
     bRunning = false;
     for (auto& sample : vSamples) {
-        for (auto& playback : sample->vPlaybacks) playback.bPlaying = playback.bTaken = false;
+        for (auto& playback : sample->vPlaybacks) playback.bPlaying = false;
     }
     for (auto& music : vMusic) music->bPlaying = false;
     return true;
@@ -194,7 +194,8 @@ uint32_t Mixer::GetChannel(uint32_t sample) {
     auto it = std::find_if(vSamples.begin(), vSamples.end(), [&](const auto& s) { return s->hSample == sample; });
     if (sample == 0 || it == vSamples.end()) return 0;
     Sample& s = **it;
-    auto chosen = std::find_if(s.vPlaybacks.begin(), s.vPlaybacks.end(), [](const Playback& p) { return !p.bTaken; });
+    // A playback that is not playing (never started, ended or stopped) is free.
+    auto chosen = std::find_if(s.vPlaybacks.begin(), s.vPlaybacks.end(), [](const Playback& p) { return !p.bPlaying; });
     if (chosen == s.vPlaybacks.end()) {
         if (!(s.iFlags & kSampleOverPos)) return 0;
         // All busy: take over the playback that has played longest.
@@ -202,7 +203,6 @@ uint32_t Mixer::GetChannel(uint32_t sample) {
                                   [](const Playback& a, const Playback& b) { return a.iPos < b.iPos; });
     }
     chosen->iPos = 0;
-    chosen->bTaken = true;
     chosen->bPlaying = false;
     return chosen->hChannel;
 }
@@ -262,7 +262,6 @@ bool Mixer::Play(uint32_t channel, bool restart) {
     Sample* sample = nullptr;
     if (Playback* playback = FindPlayback(channel, &sample)) {
         if (restart || playback->iPos * 2 >= sample->vFrames.size()) playback->iPos = 0;
-        playback->bTaken = true;
         playback->bPlaying = true;
         return true;
     }
@@ -278,7 +277,6 @@ bool Mixer::StopChannel(uint32_t channel) {
     std::lock_guard lock(mtx);
     if (Playback* playback = FindPlayback(channel)) {
         playback->bPlaying = false;
-        playback->bTaken = false;
         return true;
     }
     if (Music* music = FindMusic(channel)) {
@@ -311,7 +309,6 @@ void Mixer::MixSample(Sample& sample, int64_t* accum, size_t frames) {
             if (playback.iPos < length) continue;
             if (!loop) {
                 playback.bPlaying = false;
-                playback.bTaken = false;
                 break;
             }
             playback.iPos = 0;

@@ -60,8 +60,7 @@ public:
 private:
     struct Playback {
         uint32_t hChannel = 0;
-        size_t iPos = 0;       // frames played
-        bool bTaken = false;   // handed out and not yet ended or stopped
+        size_t iPos = 0;  // frames played
         bool bPlaying = false;
     };
     struct Sample {
