@@ -89,6 +89,9 @@ public:
     // One fixed step of the spark emitters and both particle systems.
     void UpdateParticles(float dt);
     void UpdateEmitters(float dt);
+    // Both particle systems draw this atlas square (the play field passes TexpackFace).
+    void SetParticleTexture(const TextureHandle& texture);
+    // Deletes every colour-change mark, queued explosion, falling ball and emitter.
     void DeleteEffects();
 
     void DrawBall(float x, float y, int type, int frame);

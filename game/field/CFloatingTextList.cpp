@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/NumberText.h"
+#include "engine/gfx/CFont.h"
+#include "engine/gfx/CGfxOGL.h"
 
 void CFloatingTextList::AddNumber(int value, int x, int y)
 {
@@ -66,12 +68,21 @@ void CFloatingTextList::Update(float dt)
     }
 }
 
-int CFloatingTextList::GetTextWidth(const char* text) const
+int CFloatingTextList::GetTextWidth(const char* text) const { return pFont ? pFont->GetTextWidth(text) : 0; }
+
+int CFloatingTextList::GetCharHeight() const { return pFont ? pFont->GetCharHeight() : 0; }
+
+void CFloatingTextList::Draw()
 {
-    (void)text;
-    return 0;
+    if (iActiveCount == 0)
+        return;
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    for (const Slot& slot : slots) {
+        if (!slot.active)
+            continue;
+        gfx->Color4f(slot.r, slot.g, slot.b, slot.a);
+        if (pFont)
+            pFont->DrawText(slot.text, slot.x, slot.y);
+    }
+    gfx->Color4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
-
-int CFloatingTextList::GetCharHeight() const { return 0; }
-
-void CFloatingTextList::Draw() {}

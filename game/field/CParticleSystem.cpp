@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/gfx/CGfxOGL.h"
 #include "engine/core/CEngine.h"
 
 namespace {
@@ -36,6 +37,7 @@ void CParticleSystem::Init()
     bMotion = 0;
     iBlendSrc = 770;
     iBlendDst = 1;
+    texture = TextureHandle{};
     bOwnsTexture = 0;
     for (Particle& p : particles)
         p = Particle{};
@@ -159,4 +161,55 @@ void CParticleSystem::Update(float step)
             --iLive;
         }
     }
+}
+
+bool CParticleSystem::SetTexture(const TextureHandle& handle, float left, float top, float right, float bottom)
+{
+    texture = handle;
+    fTexLeft = left;
+    fTexTop = top;
+    fTexRight = right;
+    fTexBottom = bottom;
+    bOwnsTexture = 0;
+    return true;
+}
+
+void CParticleSystem::ReleaseTexture()
+{
+    if (!bOwnsTexture)
+        return;
+    CTextures::Instance()->DeleteTexture(texture);
+    bOwnsTexture = 0;
+}
+
+void CParticleSystem::Draw()
+{
+    if (iLive == 0)
+        return;
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    gfx->EnsureTransforms();
+    CTextures::Instance()->Bind(texture);
+    gfx->Enable(0x0BE2);  // GL_BLEND
+    gfx->BlendFunc(iBlendSrc, iBlendDst);
+    gfx->Begin(4);  // GL_TRIANGLES
+    for (const Particle& p : particles) {
+        if (!p.active)
+            continue;
+        const float l = p.x - p.size - 0.5f, r = p.x + p.size - 0.5f;
+        const float t = p.y - p.size - 0.5f, b = p.y + p.size - 0.5f;
+        gfx->Color4f(p.r, p.g, p.b, p.a);
+        gfx->TexCoord2f(fTexLeft, fTexTop);
+        gfx->Vertex2f(l, t);
+        gfx->TexCoord2f(fTexLeft, fTexBottom);
+        gfx->Vertex2f(l, b);
+        gfx->TexCoord2f(fTexRight, fTexTop);
+        gfx->Vertex2f(r, t);
+        gfx->TexCoord2f(fTexRight, fTexTop);
+        gfx->Vertex2f(r, t);
+        gfx->TexCoord2f(fTexLeft, fTexBottom);
+        gfx->Vertex2f(l, b);
+        gfx->TexCoord2f(fTexRight, fTexBottom);
+        gfx->Vertex2f(r, b);
+    }
+    gfx->End();
 }

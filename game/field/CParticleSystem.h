@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/CTextures.h"
+
 
 // One particle of a CParticleSystem; alpha is its remaining life.
 struct Particle {
@@ -21,6 +23,7 @@ public:
     explicit CParticleSystem(int capacity);
 
     void Init();
+    bool SetTexture(const TextureHandle& texture, float left, float top, float right, float bottom);
     void SetSize(int w, int h);
     void SetMotion(float ax, float ay, float sx, float sy);
     void SetColourRange(float rMin, float rMax, float gMin, float gMax, float bMin, float bMax);
@@ -28,6 +31,9 @@ public:
     void Emit(int count);
     // One fixed step; the argument scales nothing.
     void Update(float step);
+    // All live particles in one batch of triangles.
+    void Draw();
+    void ReleaseTexture();
 
     int GetCapacity() const { return static_cast<int>(particles.size()); }
     int GetLive() const { return iLive; }
@@ -48,6 +54,7 @@ public:
     uint8_t bMotion = 0;
     int32_t iBlendSrc = 770;  // source alpha
     int32_t iBlendDst = 1;    // one: additive
+    TextureHandle texture;
     uint8_t bOwnsTexture = 0;
     float fDecay = 0.0f;      // alpha lost per update
     float fTexLeft = 0.0f, fTexTop = 0.0f, fTexRight = 1.0f, fTexBottom = 1.0f;

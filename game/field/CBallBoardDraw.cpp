@@ -1,0 +1,72 @@
+// The board's drawing calls; the play field decides the order of the layers.
+#include "engine/gfx/CGfxOGL.h"
+#include "engine/gfx/CSpriteSheet.h"
+#include "game/field/CBallBoard.h"
+
+void CBallBoard::SetParticleTexture(const TextureHandle& texture)
+{
+    burstParticles.SetTexture(texture, 0.25f, 0.375f, 0.5f, 0.625f);
+    sparkParticles.SetTexture(texture, 0.25f, 0.375f, 0.5f, 0.625f);
+}
+
+void CBallBoard::DrawBall(float x, float y, int type, int frame)
+{
+    if (!pSprites || pSprites->GetCount() == 0 || type < 0)
+        return;
+    CSprite* sprite = pSprites->Frame(type);
+    sprite->SetPosition(x, y);
+    sprite->SetFrame(frame);
+    sprite->Draw();
+}
+
+void CBallBoard::DrawBallAtCell(int col, int row, int type, int frame)
+{
+    float x = 0.0f, y = 0.0f;
+    CellCorner(col, row, x, y);
+    DrawBall(x, y, type, frame);
+}
+
+void CBallBoard::DrawFallingBalls()
+{
+    if (!pSprites)
+        return;
+    for (const auto& ball : fallingBalls)
+        DrawBall(ball->x, ball->y, ball->type, ball->frame);
+}
+
+void CBallBoard::DrawArrowBall()
+{
+    if (!pSprites)
+        return;
+    // Each sweep shows its own arrow; a sweep not yet resumed from a saved game shows
+    // at the saved arrow position.
+    if (sweepLeft.bRunning)
+        DrawBall(sweepLeft.fX, sweepLeft.fY, BALL_ARROW_LEFT, 0);
+    else if (bArrowLeft)
+        DrawBall(fArrowX, fArrowY, BALL_ARROW_LEFT, 0);
+    if (sweepRight.bRunning)
+        DrawBall(sweepRight.fX, sweepRight.fY, BALL_ARROW_RIGHT, 0);
+    else if (bArrowRight)
+        DrawBall(fArrowX, fArrowY, BALL_ARROW_RIGHT, 0);
+}
+
+void CBallBoard::DrawColourChanges()
+{
+    if (!pSprites || pSprites->GetCount() == 0)
+        return;
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    for (const auto& mark : colourMarks) {
+        if (mark->type < 0)
+            continue;
+        CSprite* sprite = pSprites->Frame(mark->type);
+        float x = 0.0f, y = 0.0f;
+        CellCorner(mark->column, mark->row, x, y);
+        gfx->Color4f(1.0f, 1.0f, 1.0f, 0.51f - fFlashTimer);
+        sprite->SetPosition(x, y);
+        sprite->SetBlendFunc(770, 1);  // additive: the flash brightens the ball
+        sprite->SetFrame(mark->frame);
+        sprite->Draw();
+        gfx->Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+        sprite->SetBlendFunc(770, 771);
+    }
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+#include "BoardTestSupport.h"
+#include "engine/files/CFileManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void Put32(Bytes& b, size_t at, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+// A level as the editor writes it: every playable cell filled with a varied ball,
+// the tenth cell of each shifted row stored as {-1, 0}.
+Bytes SampleLevel()
+{
+    Bytes b(1040);
+    for (int r = 0; r < 13; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            const size_t at = static_cast<size_t>((r * 10 + c) * 8);
+            const bool tenth = r % 2 == 1 && r < 12 && c == 9;
+            const int type = tenth || (r * 7 + c) % 5 == 0 ? -1 : (r * 3 + c) % 14;
+            Put32(b, at, type);
+            Put32(b, at + 4, 0);
+        }
+    }
+    return b;
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+class LevelFile : public ::testing::Test, public BoardFixture {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("zl_levels_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "levels");
+        files = CFileManager::Instance();
+        files->UnmountAll();
+    }
+    void TearDown() override
+    {
+        files->UnmountAll();
+        fs::remove_all(root);
+    }
+    void MountFolder() { files->MountFileSystem((root / "levels").string() + "/"); }
+
+    fs::path root;
+    CFileManager* files = nullptr;
+};
+
+TEST_F(LevelFile, LoadAndSaveGiveTheSameBytes)
+{
+    MountFolder();
+    WriteFile(root / "levels" / "7.lvl", SampleLevel());
+    ASSERT_TRUE(board.LoadLevel("7.lvl"));
+    EXPECT_GT(BallCount(), 60);
+    ASSERT_TRUE(board.SaveLevel("_tmp.lvl"));
+    EXPECT_EQ(ReadFile(root / "levels" / "_tmp.lvl"), SampleLevel());
+}
+
+TEST_F(LevelFile, HostileCellsAreMadeSafe)
+{
+    struct Case {
+        int col, row;
+        int32_t type, frame;
+        BallCell expected;
+    };
+    const Case cases[] = {
+        {0, 0, 99, 0, {-1, 0}},           // unknown type
+        {1, 0, -7, 0, {-1, 0}},           // below -1
+        {2, 0, INT32_MIN, 0, {-1, 0}},
+        {3, 0, 4, -3, {4, 0}},            // negative frame
+        {4, 0, 4, 5, {4, 0}},             // frame the ball image does not have
+        {5, 0, -1, 7, {-1, 0}},           // empty cell with a frame
+        {9, 1, 2, 0, {-1, 0}},            // the tenth cell of a shifted row
+        {6, 0, BALL_OBSTACLE, 0, {BALL_OBSTACLE, 0}},
+    };
+    Bytes b(1040);
+    for (size_t i = 0; i < b.size(); i += 8)
+        Put32(b, i, -1);
+    for (const Case& k : cases) {
+        Put32(b, static_cast<size_t>((k.row * 10 + k.col) * 8), k.type);
+        Put32(b, static_cast<size_t>((k.row * 10 + k.col) * 8 + 4), k.frame);
+    }
+    MountFolder();
+    WriteFile(root / "levels" / "1.lvl", b);
+    ASSERT_TRUE(board.LoadLevel("1.lvl"));
+    for (const Case& k : cases)
+        EXPECT_EQ(*board.Cell(k.col, k.row), k.expected) << k.col << "," << k.row;
+}
+
+TEST_F(LevelFile, ShortLongAndMissingFiles)
+{
+    MountFolder();
+    const Bytes full = SampleLevel();
+    // 40 cells and half of the next one's type word.
+    WriteFile(root / "levels" / "short.lvl", Bytes(full.begin(), full.begin() + 40 * 8 + 2));
+    Bytes longer = full;
+    longer.resize(3000, 0x05);
+    WriteFile(root / "levels" / "long.lvl", longer);
+
+    CBallBoard reference;
+    WriteFile(root / "levels" / "full.lvl", full);
+    ASSERT_TRUE(reference.LoadLevel("full.lvl"));
+
+    board.SetCell(3, 0, 5, 12);
+    board.bFalling = 1;
+    ASSERT_TRUE(board.LoadLevel("short.lvl"));
+    EXPECT_FALSE(board.bFalling);
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        const BallCell expected = i < 40 ? reference.cells[i / 10][i % 10] : BallCell{};
+        EXPECT_EQ(board.cells[i / 10][i % 10], expected) << i;
+    }
+
+    ASSERT_TRUE(board.LoadLevel("long.lvl"));
+    EXPECT_EQ(std::memcmp(board.cells, reference.cells, sizeof board.cells), 0);
+
+    EXPECT_FALSE(board.LoadLevel("missing.lvl"));
+    EXPECT_EQ(BallCount(), 0);
+}
+
+TEST_F(LevelFile, ReadOnlyArchiveServesLevelsAndRefusesTheSave)
+{
+    // One stored entry "3.lvl" after a local header, then a closing signature.
+    const Bytes level = SampleLevel();
+    const std::string name = "3.lvl";
+    Bytes archive = {0x50, 0x4B, 0x03, 0x04};
+    Bytes header(26, 0);
+    Put32(header, 14, static_cast<int32_t>(level.size()));
+    Put32(header, 18, static_cast<int32_t>(level.size()));
+    header[22] = static_cast<unsigned char>(name.size());
+    archive.insert(archive.end(), header.begin(), header.end());
+    archive.insert(archive.end(), name.begin(), name.end());
+    archive.insert(archive.end(), level.begin(), level.end());
+    archive.insert(archive.end(), {0x50, 0x4B, 0x01, 0x02});
+    WriteFile(root / "levels.jvd", archive);
+    files->MountFileSystem((root / "levels.jvd").string());
+
+    ASSERT_TRUE(board.LoadLevel("3.lvl"));
+    CBallBoard reference;
+    MountFolder();
+    WriteFile(root / "levels" / "ref.lvl", level);
+    ASSERT_TRUE(reference.LoadLevel("ref.lvl"));
+    EXPECT_EQ(std::memcmp(board.cells, reference.cells, sizeof board.cells), 0);
+
+    files->UnmountAll();
+    files->MountFileSystem((root / "levels.jvd").string());
+    EXPECT_FALSE(board.SaveLevel("3.lvl"));
+    EXPECT_EQ(ReadFile(root / "levels.jvd"), archive);
+}
+
+}  // namespace
