@@ -70,7 +70,11 @@ CBallBoard::CBallBoard()
     ClearCells();
 }
 
-CBallBoard::~CBallBoard() = default;
+CBallBoard::~CBallBoard()
+{
+    burstParticles.ReleaseTexture();
+    sparkParticles.ReleaseTexture();
+}
 
 void CBallBoard::ClearCells() { FillGrid(cells); }
 void CBallBoard::ClearMarks() { FillGrid(marks); }

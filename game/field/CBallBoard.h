@@ -8,6 +8,7 @@
 #include "game/field/CParticleSystem.h"
 
 class CBoardHost;
+class CFile;
 class CSoundEffect;
 class CSpriteSheet;
 
@@ -99,6 +100,13 @@ public:
     void DrawFallingBalls();
     void DrawArrowBall();
     void DrawColourChanges();
+
+    // --- saved game: the board file, SAVED_BOARD_SIZE bytes (its first 1040 form a
+    // level file of the board as it stands). Values that index anything are brought
+    // into range on reading; a short file leaves the later fields as they were.
+    static constexpr int SAVED_BOARD_SIZE = 3221;
+    bool WriteSavedBoard(CFile* file) const;
+    void ReadSavedBoard(CFile* file);
 
     void SetHost(CBoardHost* host) { pHost = host; }
     CBoardHost* GetHost() const { return pHost; }

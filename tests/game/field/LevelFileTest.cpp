@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "engine/core/CEngine.h"
 #include "engine/files/CFileManager.h"
 
 namespace fs = std::filesystem;
@@ -172,6 +173,123 @@ TEST_F(LevelFile, ReadOnlyArchiveServesLevelsAndRefusesTheSave)
     files->MountFileSystem((root / "levels.jvd").string());
     EXPECT_FALSE(board.SaveLevel("3.lvl"));
     EXPECT_EQ(ReadFile(root / "levels.jvd"), archive);
+}
+
+}  // namespace
+
+namespace {
+
+class SavedBoard : public LevelFile {
+protected:
+    bool Write(const CBallBoard& b, const char* name)
+    {
+        CFile* file = files->OpenFile(name, FILEMODE_CREATE);
+        if (!file)
+            return false;
+        const bool ok = b.WriteSavedBoard(file);
+        files->CloseFile(file);
+        return ok;
+    }
+    void Read(CBallBoard& b, const char* name)
+    {
+        CFile* file = files->OpenFile(name, FILEMODE_READ);
+        ASSERT_NE(file, nullptr);
+        b.ReadSavedBoard(file);
+        files->CloseFile(file);
+    }
+    int32_t Int32At(const Bytes& b, size_t at)
+    {
+        return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+    }
+};
+
+TEST_F(SavedBoard, LayoutAndRoundTrip)
+{
+    MountFolder();
+    WriteFile(root / "levels" / "4.lvl", SampleLevel());
+    ASSERT_TRUE(board.LoadLevel("4.lvl"));
+    board.iFreeRows = 10;
+    board.bEffects = 1;
+    board.bArrowRight = 1;
+    board.iEffectCol = 6;
+    board.iEffectRow = 3;
+    board.fArrowX = 123.5f;
+    board.iRowBonus = 200;
+    board.iSweepRow = 4;
+    ASSERT_TRUE(Write(board, "ply1.lvl"));
+    const Bytes bytes = ReadFile(root / "levels" / "ply1.lvl");
+    ASSERT_EQ(bytes.size(), 3221u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 1040), SampleLevel());
+    EXPECT_EQ(Int32At(bytes, 3128), 10);
+    EXPECT_EQ(bytes[3145], 1);  // effects
+    EXPECT_EQ(bytes[3147], 1);  // right arrow
+    EXPECT_EQ(Int32At(bytes, 3152), 6);
+    EXPECT_EQ(Int32At(bytes, 3156), 3);
+    EXPECT_EQ(Int32At(bytes, 3205), 200);
+    EXPECT_EQ(Int32At(bytes, 3217), 4);
+
+    CBallBoard copy;
+    Read(copy, "ply1.lvl");
+    EXPECT_EQ(std::memcmp(copy.cells, board.cells, sizeof board.cells), 0);
+    EXPECT_EQ(copy.iFreeRows, 10);
+    EXPECT_EQ(copy.bArrowRight, 1);
+    EXPECT_FLOAT_EQ(copy.fArrowX, 123.5f);
+    EXPECT_EQ(copy.iSweepRow, 4);
+}
+
+TEST_F(SavedBoard, ASweepSavedMidwayResumesAndEnds)
+{
+    for (int c = 0; c < BOARD_COLS; ++c)
+        board.SetCell(BALL_OBSTACLE, 0, c, 0);
+    for (int c = 0; c < 8; ++c)
+        board.SetCell(2, 0, c, 1);
+    board.ApplyPowerup(CellEvent{8, 1, BALL_ARROW_LEFT, 0}, 0);
+    for (int step = 0; step < 40; ++step)
+        board.UpdateEffects(CEngine::fTimeStep);
+    MountFolder();
+    ASSERT_TRUE(Write(board, "ply2.lvl"));
+
+    CBallBoard resumed;
+    Read(resumed, "ply2.lvl");
+    int ended = -1;
+    for (int step = 1; step <= 1000 && ended < 0; ++step)
+        if (resumed.UpdateEffects(CEngine::fTimeStep) == BOARD_JUST_ENDED)
+            ended = step;
+    int original = -1;
+    for (int step = 1; step <= 1000 && original < 0; ++step)
+        if (board.UpdateEffects(CEngine::fTimeStep) == BOARD_JUST_ENDED)
+            original = step;
+    EXPECT_EQ(ended, original);
+    EXPECT_EQ(std::memcmp(resumed.cells, board.cells, sizeof board.cells), 0);
+}
+
+TEST_F(SavedBoard, HostileAndShortBoardFiles)
+{
+    Bytes hostile(3221, 0);
+    Put32(hostile, 0, 99);             // unknown type in cell (0, 0)
+    Put32(hostile, 8, 3);              // a good ball in cell (1, 0)
+    Put32(hostile, (1 * 10 + 9) * 8, 4);  // a ball in the tenth cell of row 1
+    Put32(hostile, 1040, -50);         // a mark of a type below -1
+    Put32(hostile, 3128, 4000);        // free rows far beyond the grid
+    MountFolder();
+    WriteFile(root / "levels" / "bad.lvl", hostile);
+    CBallBoard b;
+    Read(b, "bad.lvl");
+    EXPECT_TRUE(b.cells[0][0].IsEmpty());
+    EXPECT_EQ(b.cells[0][1], (BallCell{3, 0}));
+    EXPECT_TRUE(b.cells[1][9].IsEmpty());
+    EXPECT_TRUE(b.marks[0][0].IsEmpty());
+    EXPECT_EQ(b.iFreeRows, 12);
+
+    // A file cut after the cells: the rest of the board stays as it was.
+    WriteFile(root / "levels" / "cut.lvl", Bytes(SampleLevel()));
+    CBallBoard c;
+    c.iFreeRows = 7;
+    c.iRowBonus = 25;
+    Read(c, "cut.lvl");
+    EXPECT_EQ(c.iFreeRows, 7);
+    EXPECT_EQ(c.iRowBonus, 25);
+    EXPECT_FALSE(c.cells[0][1].IsEmpty() && c.cells[0][2].IsEmpty() && c.cells[0][3].IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+// The board's part of a saved game: the three grids and the effect state, 3221 bytes
+// written field by field, little-endian, in a fixed order.
+#include <cstring>
+
+#include "engine/files/CFile.h"
+#include "game/field/CBallBoard.h"
+
+namespace {
+
+class CWriter {
+public:
+    explicit CWriter(unsigned char* out) : p(out) {}
+    void U8(uint8_t v) { *p++ = v; }
+    void I32(int32_t v)
+    {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            *p++ = static_cast<unsigned char>(u >> (8 * i));
+    }
+    void F32(float v)
+    {
+        int32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        I32(bits);
+    }
+    void Grid(const BallCell grid[BOARD_ROWS][BOARD_COLS])
+    {
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            for (int c = 0; c < BOARD_COLS; ++c) {
+                I32(grid[r][c].type);
+                I32(grid[r][c].frame);
+            }
+    }
+
+private:
+    unsigned char* p;
+};
+
+// Reads one field at a time; after the first short read nothing more is changed.
+class CReader {
+public:
+    explicit CReader(CFile* f) : file(f) {}
+    void U8(uint8_t& v)
+    {
+        unsigned char b = 0;
+        if (Take(&b, 1))
+            v = b;
+    }
+    void I32(int32_t& v)
+    {
+        unsigned char b[4];
+        if (Take(b, 4))
+            v = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                     static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    }
+    void F32(float& v)
+    {
+        int32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        I32(bits);
+        std::memcpy(&v, &bits, 4);
+    }
+    void Grid(BallCell grid[BOARD_ROWS][BOARD_COLS])
+    {
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            for (int c = 0; c < BOARD_COLS; ++c) {
+                I32(grid[r][c].type);
+                I32(grid[r][c].frame);
+            }
+    }
+
+private:
+    bool Take(unsigned char* out, int n)
+    {
+        if (!ok)
+            return false;
+        ok = file->Read(out, n);
+        return ok;
+    }
+    CFile* file;
+    bool ok = true;
+};
+
+void SanitiseGrid(BallCell grid[BOARD_ROWS][BOARD_COLS], const CBallBoard& board)
+{
+    for (int r = 0; r < BOARD_ROWS; ++r)
+        for (int c = 0; c < BOARD_COLS; ++c) {
+            BallCell& cell = grid[r][c];
+            if (!board.IsPlayable(c, r) || cell.type < 0 || cell.type > BALL_TYPE_LAST)
+                cell = BallCell{};
+            else if (cell.frame < 0 || cell.frame >= BALL_FRAMES)
+                cell.frame = 0;
+        }
+}
+
+}  // namespace
+
+bool CBallBoard::WriteSavedBoard(CFile* file) const
+{
+    if (!file)
+        return false;
+    unsigned char data[SAVED_BOARD_SIZE];
+    CWriter w(data);
+    w.Grid(cells);
+    w.Grid(marks);
+    w.Grid(connected);
+    w.F32(fFlashTimer);
+    w.F32(fExplosionTimer);
+    w.I32(iFreeRows);
+    for (float v : vOrigin)
+        w.F32(v);
+    w.U8(bFalling);
+    w.U8(bEffects);
+    w.U8(bArrowLeft);
+    w.U8(bArrowRight);
+    w.F32(fArrowTimer);
+    w.I32(iEffectCol);
+    w.I32(iEffectRow);
+    w.F32(fArrowX);
+    w.F32(fArrowY);
+    for (float v : vJokerPos)
+        w.F32(v);
+    for (float v : vJokerTarget)
+        w.F32(v);
+    for (float v : vJokerVel)
+        w.F32(v);
+    w.U8(bJokerFlight);
+    w.I32(iRowBonus);
+    w.F32(fSweepTimer);
+    w.I32(iSweepCol);
+    w.I32(iSweepRow);
+    return file->Write(data, SAVED_BOARD_SIZE);
+}
+
+void CBallBoard::ReadSavedBoard(CFile* file)
+{
+    if (!file)
+        return;
+    CReader rd(file);
+    rd.Grid(cells);
+    rd.Grid(marks);
+    rd.Grid(connected);
+    rd.F32(fFlashTimer);
+    rd.F32(fExplosionTimer);
+    rd.I32(iFreeRows);
+    for (float& v : vOrigin)
+        rd.F32(v);
+    rd.U8(bFalling);
+    rd.U8(bEffects);
+    rd.U8(bArrowLeft);
+    rd.U8(bArrowRight);
+    rd.F32(fArrowTimer);
+    rd.I32(iEffectCol);
+    rd.I32(iEffectRow);
+    rd.F32(fArrowX);
+    rd.F32(fArrowY);
+    for (float& v : vJokerPos)
+        rd.F32(v);
+    for (float& v : vJokerTarget)
+        rd.F32(v);
+    for (float& v : vJokerVel)
+        rd.F32(v);
+    rd.U8(bJokerFlight);
+    rd.I32(iRowBonus);
+    rd.F32(fSweepTimer);
+    rd.I32(iSweepCol);
+    rd.I32(iSweepRow);
+    // The file may come from anywhere: what indexes anything is brought into range.
+    SanitiseGrid(cells, *this);
+    SanitiseGrid(marks, *this);
+    SanitiseGrid(connected, *this);
+    if (iFreeRows < 0 || iFreeRows > BOARD_ROWS - 1)
+        iFreeRows = iFreeRows < 0 ? 0 : BOARD_ROWS - 1;
+    // The sweeps resume from the flags at the next effect step.
+    sweepLeft.bRunning = false;
+    sweepRight.bRunning = false;
+}
