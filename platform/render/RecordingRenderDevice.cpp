@@ -31,6 +31,8 @@ void RecordingRenderDevice::Record(DeviceOp op, int a, int b)
 {
     if (bRecordCalls)
         vCalls.push_back({op, a, b});
+    if (pJournal)
+        pJournal->push_back({op, a, b});
 }
 
 void RecordingRenderDevice::Shutdown()
@@ -271,6 +273,7 @@ ScopedRecordingDevice::ScopedRecordingDevice()
         auto device = std::make_unique<RecordingRenderDevice>();
         device->iFrameWidth = width > 0 ? width : 640;
         device->iFrameHeight = height > 0 ? height : 480;
+        device->pJournal = &vJournal;
         pLast = device.get();
         return device;
     });

@@ -110,6 +110,8 @@ public:
     std::vector<DeviceCall> vCalls;
     std::vector<RecordedDraw> vDraws;
     std::vector<RenderVertex> vVertices;
+    // Also receives every call when set; it may outlive the device.
+    std::vector<DeviceCall>* pJournal = nullptr;
 
     // Staged outcomes.
     PresentResult presentResult = PresentResult::Ok;
@@ -152,6 +154,8 @@ public:
     ScopedRecordingDevice& operator=(const ScopedRecordingDevice&) = delete;
 
     RecordingRenderDevice* Last() const { return pLast; }
+    // Every call of every device handed out, kept after the devices are gone.
+    std::vector<DeviceCall> vJournal;
     // Makes the next created device fail (the factory hands out nothing).
     bool bFailNext = false;
 

@@ -1,0 +1,207 @@
+// The OpenGL device drawing real pixels into its off-screen frame, in a hidden window
+// (headless under Xvfb): texel-exact sprites, blending, the clear colour, read-back.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/files/CFileManager.h"
+#include "engine/gfx/CGfxOGL.h"
+#include "engine/gfx/CSprite.h"
+#include "engine/gfx/CTextures.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Tga32(int width, int height, const std::vector<uint32_t>& argbTopDown)
+{
+    Bytes b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+               static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+               static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 32, 0x20};
+    for (uint32_t p : argbTopDown) {
+        b.push_back(static_cast<uint8_t>(p));
+        b.push_back(static_cast<uint8_t>(p >> 8));
+        b.push_back(static_cast<uint8_t>(p >> 16));
+        b.push_back(static_cast<uint8_t>(p >> 24));
+    }
+    return b;
+}
+
+class GlPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no video: " << SDL_GetError();
+        bVideo = true;
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        // A window of another size than the frame: the frame must not care.
+        window.pSdlWindow = SDL_CreateWindow("gl test", 0, 0, 800, 500, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window.pSdlWindow)
+            GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        ASSERT_TRUE(CGfxOGL::Instance()->Create(&window, 640, 480, 32, 32, 0, true));
+        ASSERT_NE(window.pGlContext, nullptr);
+
+        char pattern[] = "/tmp/zl_gl_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        CFileManager::Instance()->UnmountAll();
+        CFileManager::Instance()->MountFileSystem(dir.string());
+    }
+
+    void TearDown() override
+    {
+        CTextures::Instance()->DeleteAll();
+        CGfxOGL::Instance()->Destroy();
+        EXPECT_EQ(window.pGlContext, nullptr);
+        if (window.pSdlWindow)
+            SDL_DestroyWindow(window.pSdlWindow);
+        if (bVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        CFileManager::Instance()->UnmountAll();
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
+    }
+
+    void WriteFile(const std::string& name, const Bytes& bytes) const
+    {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // One frame with `draw` in it, presented, then read back.
+    template <class F>
+    void Frame(F draw)
+    {
+        CGfxOGL* gfx = CGfxOGL::Instance();
+        gfx->Clear();
+        gfx->BeginScene();
+        gfx->LoadIdentity();
+        draw();
+        gfx->EndScene();
+        gfx->SwapBuffers();
+        frame.assign(640 * 480 * 3, 0);
+        gfx->ReadPixels(frame.data());
+    }
+
+    // The pixel at (x, y) counted from the top-left, as 0xRRGGBB.
+    uint32_t Pixel(int x, int y) const
+    {
+        const uint8_t* p = &frame[(static_cast<size_t>(479 - y) * 640 + x) * 3];
+        return (static_cast<uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+    }
+
+    static void ExpectNear(uint32_t got, int r, int g, int b, int tolerance = 2)
+    {
+        EXPECT_NEAR(static_cast<int>((got >> 16) & 0xFF), r, tolerance) << std::hex << got;
+        EXPECT_NEAR(static_cast<int>((got >> 8) & 0xFF), g, tolerance) << std::hex << got;
+        EXPECT_NEAR(static_cast<int>(got & 0xFF), b, tolerance) << std::hex << got;
+    }
+
+    platform::Window window;
+    bool bVideo = false;
+    std::filesystem::path dir;
+    Bytes frame;
+};
+
+TEST_F(GlPixelTest, ClearColourFillsTheFrame)
+{
+    CGfxOGL::Instance()->ClearColor(0.38f, 0.69f, 0.86f, 0.0f);
+    Frame([] {});
+    for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}})
+        EXPECT_EQ(Pixel(x, y), 0x60AFDBu) << x << "," << y;
+    CGfxOGL::Instance()->ClearColor(0, 0, 0, 0);
+}
+
+TEST_F(GlPixelTest, UnscaledSpriteIsTexelExact)
+{
+    // 8 x 4 texels, every one a different colour.
+    std::vector<uint32_t> texels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            texels.push_back(0xFF000000u | (static_cast<uint32_t>(x * 30 + 10) << 16) | ((y * 60 + 20) << 8) |
+                             static_cast<uint32_t>((x + y) * 20));
+    WriteFile("tiles.tga", Tga32(8, 4, texels));
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("tiles"));
+    sprite.SetPosition(100, 50);
+    Frame([&] { sprite.Draw(); });
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(Pixel(100 + x, 50 + y), texels[static_cast<size_t>(y * 8 + x)] & 0xFFFFFFu) << x << "," << y;
+    // Nothing spills over the edges.
+    for (int x = 99; x <= 108; ++x) {
+        EXPECT_EQ(Pixel(x, 49), 0u) << x;
+        EXPECT_EQ(Pixel(x, 54), 0u) << x;
+    }
+    for (int y = 50; y < 54; ++y) {
+        EXPECT_EQ(Pixel(99, y), 0u) << y;
+        EXPECT_EQ(Pixel(108, y), 0u) << y;
+    }
+}
+
+TEST_F(GlPixelTest, TintedQuadBlendsWithVertexAlpha)
+{
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    gfx->ClearColor(0.2f, 0.4f, 0.6f, 0.0f);  // 51, 102, 153
+    Frame([&] {
+        gfx->EnsureTransforms();
+        gfx->BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        CTextures::Instance()->Bind(TextureHandle{0, 0});
+        gfx->Color4f(1, 0, 0, 0.5f);  // not white: blending switches on by itself
+        gfx->Begin(GL_TRIANGLE_STRIP);
+        gfx->Vertex2f(-0.5f, -0.5f);
+        gfx->Vertex2f(-0.5f, 9.5f);
+        gfx->Vertex2f(9.5f, -0.5f);
+        gfx->Vertex2f(9.5f, 9.5f);
+        gfx->End();
+        gfx->Color4f(1, 1, 1, 1);
+    });
+    ExpectNear(Pixel(0, 0), 153, 51, 76);
+    ExpectNear(Pixel(9, 9), 153, 51, 76);
+    EXPECT_EQ(Pixel(10, 10), 0x336699u);
+    gfx->ClearColor(0, 0, 0, 0);
+}
+
+TEST_F(GlPixelTest, TextureAlphaCountsOnlyWithBlendEnabled)
+{
+    WriteFile("half.tga", Tga32(2, 2, {0x80FFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu}));
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("half"));
+    sprite.SetPosition(10, 10);
+    sprite.SetBlend(true);
+    Frame([&] { sprite.Draw(); });
+    ExpectNear(Pixel(10, 10), 128, 128, 128);
+    // Without blending the texture is drawn opaque.
+    sprite.SetBlend(false);
+    Frame([&] { sprite.Draw(); });
+    EXPECT_EQ(Pixel(11, 11), 0xFFFFFFu);
+}
+
+TEST_F(GlPixelTest, ReadBackScalesToAnotherReportedSize)
+{
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    gfx->ClearColor(1, 0, 0, 0);
+    Frame([] {});
+    gfx->SetClientSize(320, 240);
+    Bytes small(320 * 240 * 3, 0);
+    gfx->ReadPixels(small.data());
+    EXPECT_EQ(small[0], 255);
+    EXPECT_EQ(small[small.size() - 1], 0);
+    gfx->SetClientSize(640, 480);
+    gfx->ClearColor(0, 0, 0, 0);
+}
+
+}  // namespace
