@@ -165,7 +165,7 @@ XmInstrument Hat() {
         const double n = noise.Bipolar();
         const double dHigh = n - dPrev;
         dPrev = n;
-        return 0.5 * std::exp(-t / 0.018) * dHigh;
+        return 0.85 * std::exp(-t / 0.018) * dHigh;
     });
 }
 
@@ -241,14 +241,14 @@ void Harmony(CScore& score, int p, const Chord (&chords)[4], Groove eGroove) {
         // Drums.
         const bool bDrums = !(eGroove == Groove::Intro && bar < 2);
         if (!bDrums) continue;
-        for (int r = 0; r < kRowsPerBar; r += 2) score.Note(p, r0 + r, kChHat, 60, kInsHat, (r % 4 == 0) ? 22 : 13);
+        for (int r = 0; r < kRowsPerBar; r += 2) score.Note(p, r0 + r, kChHat, 60, kInsHat, (r % 4 == 0) ? 26 : 16);
         if (eGroove == Groove::Intro) continue;
         score.Note(p, r0, kChKick, 60, kInsKick, 46);
         score.Note(p, r0 + 8, kChKick, 60, kInsKick, 40);
         if (eGroove == Groove::Full && bar % 2 == 1) score.Note(p, r0 + 10, kChKick, 60, kInsKick, 30);
         if (eGroove != Groove::Light) {
-            score.Note(p, r0 + 4, kChSnare, 60, kInsSnare, 30);
-            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 30);
+            score.Note(p, r0 + 4, kChSnare, 60, kInsSnare, 34);
+            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 34);
         } else {
             score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 22);
         }
