@@ -144,7 +144,9 @@ TEST(LevelSequence, SpecialsArriveOneKindAtATimeThenMix) {
         EXPECT_GT(iFirst, iPrevFirst) << "kind " << kind;
         // Where a kind is new it is alone with the kinds already known.
         for (int later : kKinds) {
-            if (later > kind) EXPECT_FALSE(HasType(Level(iFirst), later)) << "level " << iFirst;
+            if (later > kind) {
+                EXPECT_FALSE(HasType(Level(iFirst), later)) << "level " << iFirst;
+            }
         }
         iPrevFirst = iFirst;
     }
