@@ -36,11 +36,12 @@ Bytes Tga32(int width, int height, const std::vector<uint32_t>& argbTopDown)
 
 class GlPixelTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // One hidden window for the whole run: destroying the last GL window unloads the
+    // driver, and leaks inside it could then no longer be told apart from ours.
+    static void SetUpTestSuite()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no video: " << SDL_GetError();
-        bVideo = true;
+        if (window.pSdlWindow || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -49,6 +50,10 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         // A window of another size than the frame: the frame must not care.
         window.pSdlWindow = SDL_CreateWindow("gl test", 0, 0, 800, 500, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+
+    void SetUp() override
+    {
         if (!window.pSdlWindow)
             GTEST_SKIP() << "no GL window: " << SDL_GetError();
         ASSERT_TRUE(CGfxOGL::Instance()->Create(&window, 640, 480, 32, 32, 0, true));
@@ -63,13 +68,11 @@ protected:
 
     void TearDown() override
     {
+        if (!window.pSdlWindow)
+            return;
         CTextures::Instance()->DeleteAll();
         CGfxOGL::Instance()->Destroy();
         EXPECT_EQ(window.pGlContext, nullptr);
-        if (window.pSdlWindow)
-            SDL_DestroyWindow(window.pSdlWindow);
-        if (bVideo)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         CFileManager::Instance()->UnmountAll();
         if (!dir.empty())
             std::filesystem::remove_all(dir);
@@ -110,11 +113,12 @@ protected:
         EXPECT_NEAR(static_cast<int>(got & 0xFF), b, tolerance) << std::hex << got;
     }
 
-    platform::Window window;
-    bool bVideo = false;
+    static platform::Window window;
     std::filesystem::path dir;
     Bytes frame;
 };
+
+platform::Window GlPixelTest::window;
 
 TEST_F(GlPixelTest, ClearColourFillsTheFrame)
 {
