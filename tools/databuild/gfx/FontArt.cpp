@@ -1,0 +1,150 @@
+#include "tools/databuild/gfx/FontArt.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/databuild/gfx/Canvas.h"
+
+namespace databuild {
+
+namespace {
+
+constexpr int kPixelSize = 24;     // DejaVu Sans Bold at this size fills a 32-pixel cell
+constexpr int kPenX = 1;           // pen position inside the cell: one blank column for filtering
+constexpr double kDigitSqueeze = 0.84;  // narrow digits still read when set at half advance
+
+const uint16_t kHighHalf[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+struct Rendered {
+    std::vector<uint8_t> vCoverage;  // rows x width
+    int iWidth = 0, iRows = 0, iLeft = 0, iTop = 0, iAdvance = 0;
+};
+
+Rendered Render(FT_Face face, uint32_t cp, double squeeze) {
+    FT_Matrix m{static_cast<FT_Fixed>(std::lround(squeeze * 0x10000)), 0, 0, 0x10000};
+    FT_Set_Transform(face, &m, nullptr);
+    Rendered r;
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return r;
+    const FT_GlyphSlot g = face->glyph;
+    r.iWidth = static_cast<int>(g->bitmap.width);
+    r.iRows = static_cast<int>(g->bitmap.rows);
+    r.iLeft = g->bitmap_left;
+    r.iTop = g->bitmap_top;
+    r.iAdvance = static_cast<int>(std::lround(g->advance.x / 64.0));
+    r.vCoverage.resize(static_cast<size_t>(r.iWidth) * r.iRows);
+    for (int y = 0; y < r.iRows; ++y)
+        for (int x = 0; x < r.iWidth; ++x)
+            r.vCoverage[static_cast<size_t>(y) * r.iWidth + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+    return r;
+}
+
+}  // namespace
+
+uint32_t Cp1252ToUnicode(int b) {
+    if (b < 0x20 || b > 0xFF || b == 0x7F) return 0;
+    if (b >= 0x80 && b < 0xA0) return kHighHalf[b - 0x80];
+    return static_cast<uint32_t>(b);
+}
+
+FontArt BuildFont() {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    const std::string path = FacePath(Face::SansBold);
+    if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "databuild: cannot open font %s\n", path.c_str());
+        std::exit(1);
+    }
+    FT_Set_Pixel_Sizes(face, 0, kPixelSize);
+
+    // The baseline that fits the tallest accent and the deepest descender in the cell.
+    std::array<Rendered, 256> glyphs;
+    int maxTop = 0, maxBelow = 0;
+    for (int b = 0; b < 256; ++b) {
+        uint32_t cp = Cp1252ToUnicode(b);
+        if (cp == 0xAD) cp = '-';  // the soft hyphen shows as a hyphen
+        if (cp == 0) continue;
+        const bool digit = b >= '0' && b <= '9';
+        glyphs[b] = Render(face, cp, digit ? kDigitSqueeze : 1.0);
+        // Wide glyphs (per mille, ligatures) are squeezed to fit the cell.
+        const int room = font::kCell - 2 * kPenX;
+        if (glyphs[b].iWidth > room)
+            glyphs[b] = Render(face, cp, (digit ? kDigitSqueeze : 1.0) * room / (glyphs[b].iWidth + 0.5));
+        if (glyphs[b].iRows == 0) continue;
+        maxTop = std::max(maxTop, glyphs[b].iTop);
+        maxBelow = std::max(maxBelow, glyphs[b].iRows - glyphs[b].iTop);
+    }
+    const int baseline = std::max(maxTop + 1, (font::kCell - maxBelow - maxTop) / 2 + maxTop);
+
+    FontArt out;
+    out.image = RgbaImage(font::kSize, font::kSize);
+    for (auto& px : out.image.vPixels) px = 255;
+    for (int i = 3; i < static_cast<int>(out.image.vPixels.size()); i += 4) out.image.vPixels[i] = 0;
+
+    for (int b = 0; b < 256; ++b) {
+        GlyphMetrics& m = out.metrics[b];
+        const int cellX = (b % font::kColumns) * font::kCell, cellY = (b / font::kColumns) * font::kCell;
+        m.iCellX = static_cast<int16_t>(cellX);
+        if (Cp1252ToUnicode(b) == 0) continue;
+        const Rendered& g = glyphs[b];
+        // Ink column of the glyph in its cell; glyphs that reach left of the pen start
+        // at the blank column's edge, ones that reach past the cell are pulled in.
+        int x0 = kPenX + g.iLeft;
+        x0 = std::clamp(x0, kPenX, std::max(kPenX, font::kCell - kPenX - g.iWidth));
+        const int y0 = baseline - g.iTop;
+        for (int y = 0; y < g.iRows; ++y) {
+            for (int x = 0; x < g.iWidth; ++x) {
+                const int cx = x0 + x, cy = y0 + y;
+                if (cx < 0 || cy < 0 || cx >= font::kCell || cy >= font::kCell) continue;
+                out.image.At(cellX + cx, cellY + cy)[3] = g.vCoverage[static_cast<size_t>(y) * g.iWidth + x];
+            }
+        }
+        // Measure the ink as it landed in the cell.
+        int first = -1, last = -1;
+        for (int x = 0; x < font::kCell; ++x) {
+            bool ink = false;
+            for (int y = 0; y < font::kCell && !ink; ++y) ink = out.image.At(cellX + x, cellY + y)[3] != 0;
+            if (ink) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) {  // a space: advance only
+            m.iLeft = 0;
+            m.iWidth = 0;
+            m.iRight = static_cast<int16_t>(g.iAdvance);
+            continue;
+        }
+        m.iLeft = static_cast<int16_t>(first);
+        m.iWidth = static_cast<int16_t>(last - first + 1);
+        // Every glyph is drawn kPenX further right than its true place, which keeps the
+        // spacing; the advance itself stays the font's.
+        m.iRight = static_cast<int16_t>(g.iAdvance - first - m.iWidth);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return out;
+}
+
+std::vector<uint8_t> EncodeFontMetrics(const std::array<GlyphMetrics, 256>& metrics) {
+    std::vector<uint8_t> out;
+    out.reserve(256 * 8);
+    for (const GlyphMetrics& m : metrics) {
+        for (int16_t v : {m.iCellX, m.iLeft, m.iWidth, m.iRight}) {
+            const uint16_t u = static_cast<uint16_t>(v);
+            out.push_back(static_cast<uint8_t>(u));
+            out.push_back(static_cast<uint8_t>(u >> 8));
+        }
+    }
+    return out;
+}
+
+}  // namespace databuild
