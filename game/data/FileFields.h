@@ -19,8 +19,6 @@ inline bool WriteFloat(CFile* file, float value) {
     std::memcpy(&bits, &value, 4);
     return WriteU32(file, bits);
 }
-inline bool WriteU8(CFile* file, uint8_t value) { return file->Write(&value, 1); }
-inline bool WriteBytes(CFile* file, const void* data, int count) { return file->Write(data, count); }
 
 inline bool ReadU32(CFile* file, uint32_t* value) {
     unsigned char bytes[4];
@@ -38,15 +36,6 @@ inline bool ReadFloat(CFile* file, float* value) {
     uint32_t raw;
     if (!ReadU32(file, &raw)) return false;
     std::memcpy(value, &raw, 4);
-    return true;
-}
-inline bool ReadU8(CFile* file, uint8_t* value) { return file->Read(value, 1); }
-// Reads count bytes into a scratch buffer first so that a short read changes nothing.
-inline bool ReadBytes(CFile* file, void* data, int count) {
-    unsigned char scratch[256];
-    if (count < 0 || count > static_cast<int>(sizeof scratch)) return false;
-    if (!file->Read(scratch, count)) return false;
-    std::memcpy(data, scratch, static_cast<size_t>(count));
     return true;
 }
 
