@@ -52,7 +52,10 @@ TEST_F(BoardEffects, BurstParticlesFromASeededGenerator)
     const float speed = 50.0f * DT;
     for (size_t i = 0; i < first.size(); ++i) {
         const Particle& p = first[i];
-        EXPECT_EQ(std::memcmp(&p, &second[i], sizeof p), 0) << "same seed, same particle";
+        const Particle& q = second[i];
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.vx == q.vx && p.vy == q.vy && p.size == q.size && p.r == q.r &&
+                    p.g == q.g && p.b == q.b && p.a == q.a)
+            << "same seed, same particle " << i;
         EXPECT_GE(p.x, cx - 4);
         EXPECT_LT(p.x, cx + 4);
         EXPECT_EQ(p.x - (cx - 4), std::trunc(p.x - (cx - 4))) << "whole-pixel offsets";

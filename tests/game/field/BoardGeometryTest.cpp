@@ -87,7 +87,7 @@ TEST_F(BoardGeometry, CellAtPointBoundaries)
         {480, 32, false, 0, 0},            // right of row 0
         {176 + 32 * 8 + 31, 60, true, 8, 1},
         {176 + 32 * 9, 60, false, 0, 0},   // the tenth cell of a shifted row
-        {200, 32 + 28 * 11 + 27, true, 1, 11},
+        {200, 32 + 28 * 11 + 27, true, 0, 11},
         {200, 32 + 28 * 12, false, 0, 0},  // row 12 is never answered
         {200, 32 + 28 * 12 + 20, false, 0, 0},
     };

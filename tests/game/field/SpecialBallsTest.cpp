@@ -57,9 +57,15 @@ TEST_F(SpecialBalls, LeftArrowSweepsOneCellEveryTenthOfASecond)
     const std::vector<int> fire = FiringSteps(0.1f, 5);
     std::vector<int> cleared(5, -1);
     int ended = -1;
+    float expectedX = board.fArrowX;
     for (int step = 1; step <= fire.back() + 5 && ended < 0; ++step) {
         if (board.UpdateEffects(DT) == BOARD_JUST_ENDED)
             ended = step;
+        // The arrow's image travels 320 pixels per second while it sweeps.
+        expectedX -= 320.0f * DT;
+        if (board.bArrowLeft) {
+            EXPECT_FLOAT_EQ(board.fArrowX, expectedX) << step;
+        }
         for (int c = 0; c < 5; ++c)
             if (cleared[c] < 0 && board.cells[1][c].IsEmpty())
                 cleared[c] = step;
@@ -70,8 +76,6 @@ TEST_F(SpecialBalls, LeftArrowSweepsOneCellEveryTenthOfASecond)
     EXPECT_FALSE(board.bArrowLeft);
     EXPECT_FALSE(board.bEffects);
     EXPECT_EQ(host.CountSound(SFX_POWERUP_ARROW_EACH_BALL_HIT), 5);
-    // The arrow's image travelled 320 pixels per second.
-    EXPECT_NEAR(board.fArrowX, 160 + 5 * 32 + 16 - 320.0f * DT * static_cast<float>(fire.back()), 0.01f);
 }
 
 TEST_F(SpecialBalls, LeftArrowInColumnZeroEndsAtOnceAndReleases)
