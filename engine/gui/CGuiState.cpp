@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef ZL_GUI_INPUT
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
-#endif
 #include "engine/gui/CGuiControl.h"
 #include "engine/sound/CSoundEffect.h"
 
@@ -93,11 +91,10 @@ void CGuiState::Update(float dt)
     if (!bActive)
         return;
     UpdateSlides(dt);
-#ifdef ZL_GUI_INPUT
 
     CMouseCursor* cursor = CMouseCursor::Instance();
-    const int x = static_cast<int>(std::lround(cursor->GetTipX()));
-    const int y = static_cast<int>(std::lround(cursor->GetTipY()));
+    const int x = static_cast<int>(std::lround(cursor->vTip.x));
+    const int y = static_cast<int>(std::lround(cursor->vTip.y));
 
     const int count = static_cast<int>(vControls.size());
     iPrevHovered = (iHovered >= 0 && iHovered < count) ? iHovered : -1;
@@ -122,14 +119,13 @@ void CGuiState::Update(float dt)
     }
 
     CInput* input = CInput::Instance();
-    if (iHovered != -1 && !input->IsClickConsumed() && input->ioMouse.ButtonPressed(0)) {
+    if (iHovered != -1 && !input->bClickConsumed && input->ioMouse.ButtonPressed(0)) {
         CGuiControl* clicked = vControls[static_cast<size_t>(iHovered)];
         if (clicked->PlaysSounds() && s_pClickSound)
             s_pClickSound->Play();
         clicked->OnEvent(GUIEVENT_CLICK);
-        input->SetClickConsumed();
+        input->bClickConsumed = 1;
     }
-#endif
 
     OnUpdate(dt);
 }
