@@ -1,0 +1,249 @@
+#include "engine/core/CEngine.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "engine/core/CStateManager.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/Random.h"
+#include "platform/system/Clock.h"
+#include "platform/window/WindowServices.h"
+
+namespace {
+
+constexpr int TGA_HEADER_SIZE = 18;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The first of "qel00.tga" .. "qel99.tga" in the working folder that cannot be
+// opened; false when all of them exist.
+bool FindScreenshotName(char (&name)[16])
+{
+    for (int n = 0; n < 100; ++n) {
+        std::snprintf(name, sizeof(name), "qel%02d.tga", n);
+        FilePtr existing(std::fopen(name, "rb"));
+        if (!existing)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CEngine* CEngine::Instance()
+{
+    static CEngine engine;
+    return &engine;
+}
+
+CEngine::CEngine()
+{
+    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    CTimer::Instance()->Tick();
+}
+
+CStateManager* CEngine::Main()
+{
+    return CStateManager::MainInstance();
+}
+
+CStateManager* CEngine::Overlay()
+{
+    return CStateManager::OverlayInstance();
+}
+
+bool CEngine::Create(WindowHandle window, InstanceHandle instance, int width, int height, bool fullscreen, int bpp,
+                     int depth, int stencil)
+{
+    hWnd = window;
+    hInstance = instance;
+    if (g_pFileManager->GetFileSystemCount() == 0)
+        g_pFileManager->MountFileSystem("");
+
+    if (!g_pInput->Create(hInstance, hWnd)) {
+        g_pLog->Printf("CEngine::Init_InputSystem CInput FAILED");
+        platform::ShowMessageBox(hWnd, "CEngine::Init_InputSystem CInput FAILED", "Input Error!");
+        return false;
+    }
+    if (!g_pSound->Init(hWnd))
+        return false;
+    if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
+        return false;
+    g_pMouseCursor->Init();
+    if (pInitCallback && !pInitCallback())
+        return false;
+    if (!Main()->ChangeState(FIRST_STATE, false)) {
+        g_pLog->Printf("CEngine::Create FAILED Couldn't set default game state: %d", FIRST_STATE);
+        return false;
+    }
+    return true;
+}
+
+void CEngine::Destroy()
+{
+    // Every state leaves before the game's shutdown; a pending request is dropped.
+    Overlay()->ChangeState(STATE_NO_CHANGE, true);
+    Main()->ChangeState(STATE_NO_CHANGE, true);
+    if (pShutdownCallback)
+        pShutdownCallback();
+    g_pMouseCursor->Destroy();
+    g_pGfx->Destroy();
+    g_pInput->Destroy();
+    g_pSound->Destroy();
+}
+
+void CEngine::Frame()
+{
+    CStateManager* overlayLayer = Overlay();
+    CStateManager* mainLayer = Main();
+
+    g_pTimer->Tick();
+    // float += double: the sum is rounded to single precision, so a full 0.1 s
+    // gives 14 steps and carries just under one.
+    fFrameTime = static_cast<float>(static_cast<double>(fFrameTime) + g_pTimer->GetElapsedSeconds());
+    iFrameStart = g_pTimer->GetCounter();
+
+    while (fFrameTime >= fTimeStep) {
+        g_pInput->Update();
+        overlayLayer->UpdateAll(fTimeStep);
+        mainLayer->UpdateAll(fTimeStep);
+        g_pMouseCursor->Update(fTimeStep);
+        fFrameTime -= fTimeStep;
+    }
+
+    g_pGfx->Clear();
+    g_pGfx->BeginScene();
+    g_pGfx->LoadIdentity();
+    mainLayer->RenderAll();
+    overlayLayer->RenderAll();
+    g_pMouseCursor->Draw();
+    g_pGfx->EndScene();
+    g_pGfx->SwapBuffers();
+
+    // Whole milliseconds, truncated; a frame of 10 ms or more does not sleep
+    // (exactly 10 only yields).
+    double elapsedMs = g_pTimer->SecondsSince(iFrameStart) * 1000.0;
+    if (elapsedMs < 0.0)
+        elapsedMs = 0.0;
+    if (elapsedMs < MIN_FRAME_MS + 1)
+        platform::system::SleepMilliseconds(MIN_FRAME_MS - static_cast<int>(elapsedMs));
+
+    // Everything that leaves has left (overlay first) before anything is entered.
+    overlayLayer->ExitIfPending();
+    mainLayer->ExitIfPending();
+    overlayLayer->ApplyPending();
+    mainLayer->ApplyPending();
+}
+
+void CEngine::Activate()
+{
+    g_pLog->Printf("CEngine::Activate");
+    g_pInput->Acquire();
+    Main()->ActivateAll();
+    Overlay()->ActivateAll();
+    // The time spent inactive is not game time.
+    g_pTimer->Tick();
+    g_pGfx->Activate();
+    g_pSound->Resume();
+}
+
+void CEngine::Deactivate()
+{
+    g_pSound->Pause();
+    g_pLog->Printf("CEngine::Deactivate");
+    Overlay()->DeactivateAll();
+    Main()->DeactivateAll();
+    g_pInput->Unacquire();
+    g_pGfx->Deactivate();
+}
+
+bool CEngine::OnEscape()
+{
+    if (Main()->EscapeAll())
+        return true;
+    return Overlay()->EscapeAll();
+}
+
+void CEngine::OnChar(int ch)
+{
+    Overlay()->CharAll(ch);
+    Main()->CharAll(ch);
+}
+
+void CEngine::OnClientResize(int width, int height)
+{
+    g_pLog->Printf("Client Rect Size %d*%d", width, height);
+    g_pGfx->SetClientSize(width, height);
+}
+
+void CEngine::BroadcastMessage(int id, intptr_t param)
+{
+    Main()->MessageAll(id, param);
+    Overlay()->MessageAll(id, param);
+}
+
+void CEngine::SetMainState(int id)
+{
+    Main()->SetPendingState(id);
+}
+
+void CEngine::SetOverlayState(int id)
+{
+    Overlay()->SetPendingState(id);
+}
+
+void CEngine::Quit()
+{
+    platform::PostCloseRequest(hWnd);
+}
+
+void CEngine::SetOpenOnExit(const char* text)
+{
+    if (text && sOpenOnExit.empty())
+        sOpenOnExit = text;
+}
+
+void CEngine::SetLogging(bool on)
+{
+    bLogging = on;
+    Main()->bLogging = on;
+    Overlay()->bLogging = on;
+}
+
+void CEngine::SaveScreenshot()
+{
+    int w = g_pGfx->GetWidth();
+    int h = g_pGfx->GetHeight();
+    if (w < 0 || h < 0)
+        return;
+    char name[16];
+    if (!FindScreenshotName(name))
+        return;
+
+    size_t pixelBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+    std::vector<uint8_t> buffer(TGA_HEADER_SIZE + pixelBytes, 0);
+    buffer[2] = 2;  // uncompressed true colour
+    buffer[12] = static_cast<uint8_t>(w & 0xFF);
+    buffer[13] = static_cast<uint8_t>((w >> 8) & 0xFF);
+    buffer[14] = static_cast<uint8_t>(h & 0xFF);
+    buffer[15] = static_cast<uint8_t>((h >> 8) & 0xFF);
+    buffer[16] = 24;  // bits per pixel; byte 17 = 0: origin bottom left, no alpha
+
+    uint8_t* pixels = buffer.data() + TGA_HEADER_SIZE;
+    g_pGfx->ReadPixels(pixels);
+    for (size_t i = 0; i + 2 < pixelBytes; i += 3) {
+        uint8_t red = pixels[i];
+        pixels[i] = pixels[i + 2];
+        pixels[i + 2] = red;
+    }
+
+    FilePtr file(std::fopen(name, "wb"));
+    if (!file)
+        return;
+    std::fwrite(buffer.data(), 1, buffer.size(), file.get());
+}
