@@ -8,7 +8,7 @@ namespace platform::audio {
 
 namespace {
 
-constexpr int kDeviceBufferFrames = 1024;
+constexpr int kDeviceBufferFrames = 512;  // about 23 ms at the mix rate
 
 void FillFromMixer(void* user, Uint8* stream, int length) {
     static_cast<Mixer*>(user)->Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 4);

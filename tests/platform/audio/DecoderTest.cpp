@@ -142,3 +142,42 @@ TEST_F(OggTest, TheMixerPlaysAnOggSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sound files in the data folder can be replaced by anyone: damaged images must
+// be refused or cut, never read past their end (the sanitiser build checks).
+TEST(DecoderRobustness, DamagedWavHeadersAndCutImagesStayInBounds) {
+    const Bytes good = MakeWav({22050, 2, 16, 1}, kStereoSamples, true);
+    for (size_t pos = 0; pos < 60 && pos < good.size(); ++pos) {
+        for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x7F}, uint8_t{0xFF}}) {
+            Bytes damaged = good;
+            damaged[pos] = value;
+            // An exact-size heap copy lets the sanitiser see any overread.
+            std::vector<uint8_t> exact(damaged.begin(), damaged.end());
+            PcmSound sound;
+            if (DecodeWav(exact.data(), exact.size(), sound)) {
+                EXPECT_LE(sound.vSamples.size(), exact.size()) << pos;
+            }
+        }
+    }
+    for (size_t length = 0; length <= good.size(); ++length) {
+        std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        PcmSound sound;
+        DecodeWav(cut.data(), cut.size(), sound);
+    }
+}
+
+TEST_F(OggTest, CutOggImagesStayInBounds) {
+    const Bytes ogg = encoder.Encode(Tone(2, 22050, 3000), 2, 22050);
+    ASSERT_FALSE(ogg.empty());
+    for (size_t length = 0; length < ogg.size(); length += 97) {
+        std::vector<uint8_t> cut(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(length));
+        PcmSound sound;
+        if (DecodeOgg(cut.data(), cut.size(), sound)) {
+            EXPECT_LE(sound.FrameCount(), 3000u);
+        }
+    }
+}
+
+}  // namespace
