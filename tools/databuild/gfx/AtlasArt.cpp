@@ -17,9 +17,9 @@ RgbaImage DrawLauncher() {
     const double c = 32;
     // Aiming pointer, behind the ring.
     cairo_new_path(cr);
-    cairo_move_to(cr, c, 1.5);
-    cairo_line_to(cr, c + 9, 15);
-    cairo_line_to(cr, c - 9, 15);
+    cairo_move_to(cr, c, 1.0);
+    cairo_line_to(cr, c + 9.5, 14);
+    cairo_line_to(cr, c - 9.5, 14);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_source_rgba(cr, 0.25, 0.12, 0.0, 0.95);
@@ -32,28 +32,29 @@ RgbaImage DrawLauncher() {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // Guide dots ahead of the pointer are left to the ball itself; the ring:
-    cairo_arc(cr, c, c, 21.5, 0, 2 * M_PI);
+    // The ring:
+    const double ring = 19.8;
+    cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.25, 0.12, 0.0, 0.95);
-    cairo_set_line_width(cr, 8.5);
+    cairo_set_line_width(cr, 8.0);
     cairo_stroke(cr);
-    cairo_arc(cr, c, c, 21.5, 0, 2 * M_PI);
+    cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
     p = cairo_pattern_create_linear(0, c - 25, 0, c + 25);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.6);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.95, 0.65, 0.12);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.32, 0.02);
     cairo_set_source(cr, p);
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, 5.5);
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
     // Rivets on the ring, and a dark seat the ball sits in.
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4 + M_PI / 8;
-        cairo_arc(cr, c + 21.5 * std::cos(a), c + 21.5 * std::sin(a), 1.3, 0, 2 * M_PI);
+        cairo_arc(cr, c + ring * std::cos(a), c + ring * std::sin(a), 1.2, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 0.35, 0.18, 0.0, 0.9);
         cairo_fill(cr);
     }
-    cairo_arc(cr, c, c, 17.2, 0, 2 * M_PI);
+    cairo_arc(cr, c, c, ring - 3.2, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.02, 0.04, 0.12, 0.55);
     cairo_fill(cr);
     return canvas.ToImage();

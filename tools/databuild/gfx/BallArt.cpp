@@ -79,7 +79,7 @@ void Emblem(cairo_t* cr, const Rgb& base) {
 
 void ColourSymbol(cairo_t* cr, int iColour, double cx, double cy) {
     const Rgb base = kColours[iColour];
-    const double s = 6.2;  // symbol radius
+    const double s = 6.8;  // symbol radius
     switch (iColour) {
     case 0: StarPath(cr, cx, cy + 0.4, s + 0.6, 5, 0.45); break;       // red: star
     case 1: RoundedRect(cr, cx - s * 0.8, cy - s * 0.8, s * 1.6, s * 1.6, 1.2); break;  // orange: square
