@@ -43,7 +43,12 @@ public:
         int px = 0;
         int py = 0;
         GamePixelToWindow(w, h, x, y, px, py);
+        // SDL ignores warps while a confinement is in force; lift it for the move.
+        if (bConfined)
+            SDL_SetWindowMouseRect(pWindow->pSdlWindow, nullptr);
         SDL_WarpMouseInWindow(pWindow->pSdlWindow, px, py);
+        if (bConfined)
+            Apply();
     }
 
     void Confine(const CursorRect& rect) override
