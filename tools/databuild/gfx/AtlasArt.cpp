@@ -17,7 +17,7 @@ RgbaImage DrawLauncher() {
     const double c = 32;
     // Aiming pointer, behind the ring.
     cairo_new_path(cr);
-    cairo_move_to(cr, c, 1.0);
+    cairo_move_to(cr, c, 2.4);
     cairo_line_to(cr, c + 9.5, 14);
     cairo_line_to(cr, c - 9.5, 14);
     cairo_close_path(cr);
@@ -114,10 +114,10 @@ RgbaImage DrawIcon(Icon icon, bool bHover) {
     cairo_t* cr = canvas.Cr();
     const Rgb base = icon == Icon::Exit ? Rgb{0.85, 0.16, 0.14} : Rgb{0.12, 0.42, 0.85};
     if (bHover) {
-        cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 11, 16, 16, 16);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 11, 16, 16, 15);
         cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.3, 0.95);
         cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.2, 0.0);
-        cairo_arc(cr, 16, 16, 16, 0, 2 * M_PI);
+        cairo_arc(cr, 16, 16, 15, 0, 2 * M_PI);
         cairo_set_source(cr, glow);
         cairo_fill(cr);
         cairo_pattern_destroy(glow);

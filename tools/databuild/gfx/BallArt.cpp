@@ -171,16 +171,16 @@ void Bomb(cairo_t* cr) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_move_to(cr, 24.5, 7.2);
-    cairo_curve_to(cr, 25.5, 4.5, 27, 4, 28, 4.6);
+    cairo_curve_to(cr, 25.2, 5.4, 26.2, 5.0, 27.0, 5.4);
     cairo_set_source_rgb(cr, 0.55, 0.4, 0.2);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     Gloss(cr, cx, cy, r);
     // The burning spark.
-    StarPath(cr, 28, 4.2, 4.0, 8, 0.42);
+    StarPath(cr, 27, 5.2, 3.8, 8, 0.42);
     cairo_set_source_rgba(cr, 1.0, 0.55, 0.05, 0.95);
     cairo_fill(cr);
-    StarPath(cr, 28, 4.2, 2.3, 6, 0.5);
+    StarPath(cr, 27, 5.2, 2.2, 6, 0.5);
     cairo_set_source_rgb(cr, 1.0, 0.95, 0.5);
     cairo_fill(cr);
     // A blast star on the body says what it does.

@@ -1,0 +1,299 @@
+// gfx.jvd as the game reads it: every picture it loads, decoded by the game's own
+// loaders from the built archive, at the size and with the alpha its screens expect.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/CMemory.h"
+#include "engine/files/CFile.h"
+#include "engine/files/CFileManager.h"
+#include "engine/gfx/CImageLoader.h"
+#include "tests/tools/ToolsTestSupport.h"
+#include "tools/databuild/gfx/AtlasArt.h"
+#include "tools/databuild/gfx/FontArt.h"
+#include "tools/databuild/gfx/FrameArt.h"
+
+namespace {
+
+namespace atlas = databuild::atlas;
+using databuild::AtlasRect;
+
+struct OwnedImage : CImage {
+    ~OwnedImage() override { CMemory::Instance()->Free(pPixels); }
+    const uint8_t* At(int x, int y) const
+    {
+        return pPixels + (static_cast<size_t>(y) * iWidth + x) * iBytesPerPixel;
+    }
+    int Alpha(int x, int y) const { return iBytesPerPixel == 4 ? At(x, y)[3] : 255; }
+};
+
+class GfxFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { CFileManager::Instance()->MountFileSystem(toolstest::BuiltArchive("gfx.jvd")); }
+    static void TearDownTestSuite() { CFileManager::Instance()->UnmountAll(); }
+
+    static bool Load(const char* name, OwnedImage& image) { return CImageLoader::Instance()->LoadImage(name, image); }
+    static toolstest::Bytes ReadFile(const char* name)
+    {
+        CFile* f = CFileManager::Instance()->OpenFile(name, FILEMODE_READ);
+        if (!f)
+            return {};
+        toolstest::Bytes b(static_cast<size_t>(f->GetSize()));
+        if (!b.empty() && !f->Read(b.data(), static_cast<int>(b.size())))
+            b.clear();
+        CFileManager::Instance()->CloseFile(f);
+        return b;
+    }
+};
+
+TEST_F(GfxFilesTest, EveryPictureTheGameLoadsDecodesAtItsSize)
+{
+    struct Case {
+        const char* name;
+        int width, height;  // 0: any
+        int bytesPerPixel;
+    } cases[] = {
+        {"texpack_face", 256, 256, 4}, {"font", 512, 512, 4},    {"mousecursor", 32, 32, 4},
+        {"qel_logo", 640, 480, 3},     {"logga", 0, 0, 4},       {"stolpar", 512, 450, 4},
+        {"dark", 0, 0, 4},             {"bakgrund", 640, 480, 3},
+    };
+    for (const Case& c : cases) {
+        OwnedImage image;
+        ASSERT_TRUE(Load(c.name, image)) << c.name;
+        if (c.width) {
+            EXPECT_EQ(image.iWidth, c.width) << c.name;
+            EXPECT_EQ(image.iHeight, c.height) << c.name;
+        }
+        EXPECT_EQ(image.iBytesPerPixel, c.bytesPerPixel) << c.name;
+    }
+    EXPECT_EQ(ReadFile("fontdata.dat").size(), 2048u);
+}
+
+TEST_F(GfxFilesTest, NoPictureWithAlphaIsShadowedByAJpegOfTheSameName)
+{
+    // The loader tries ".jpg" first; a JPEG beside a TGA would drop the TGA's alpha.
+    const std::set<std::string> alphaPictures = {"texpack_face", "font", "mousecursor", "logga", "stolpar", "dark"};
+    for (const std::string& name : alphaPictures) {
+        EXPECT_TRUE(CFileManager::Instance()->FileExists(name + ".tga")) << name;
+        EXPECT_FALSE(CFileManager::Instance()->FileExists(name + ".jpg")) << name;
+    }
+}
+
+// Largest alpha found inside, and on the one-pixel border of, an atlas rectangle.
+struct CellAlpha {
+    int inside = 0, border = 0;
+};
+CellAlpha Measure(const OwnedImage& a, const AtlasRect& r)
+{
+    CellAlpha m;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            const bool edge = x == r.x0 || y == r.y0 || x == r.x1 - 1 || y == r.y1 - 1;
+            (edge ? m.border : m.inside) = std::max(edge ? m.border : m.inside, a.Alpha(x, y));
+        }
+    return m;
+}
+
+TEST_F(GfxFilesTest, AtlasPicturesStayInsideTheirCells)
+{
+    OwnedImage a;
+    ASSERT_TRUE(Load("texpack_face", a));
+    // Cut pictures keep a clear border so filtering never pulls in a neighbour.
+    std::vector<std::pair<std::string, AtlasRect>> cells;
+    for (int t = 0; t < 14; ++t)
+        cells.push_back({"ball " + std::to_string(t), atlas::Ball(t)});
+    cells.insert(cells.end(), {{"launcher", atlas::kLauncher},
+                               {"pause", atlas::kPause},
+                               {"pause hover", atlas::kPauseHover},
+                               {"menu", atlas::kMenu},
+                               {"menu hover", atlas::kMenuHover},
+                               {"exit", atlas::kExit},
+                               {"exit hover", atlas::kExitHover},
+                               {"particle", atlas::kParticle},
+                               {"lives", atlas::kLives}});
+    for (const auto& [what, r] : cells) {
+        const CellAlpha m = Measure(a, r);
+        EXPECT_GT(m.inside, 200) << what;
+        EXPECT_EQ(m.border, 0) << what;
+    }
+    // Balls are solid in the middle; the particle fades from its centre to nothing.
+    for (int t = 0; t < 14; ++t) {
+        const AtlasRect r = atlas::Ball(t);
+        EXPECT_EQ(a.Alpha(r.x0 + 16, r.y0 + 16), 255) << t;
+    }
+    EXPECT_GT(a.Alpha(96, 128), 230);
+    EXPECT_LT(a.Alpha(96 + 26, 128), a.Alpha(96 + 10, 128));
+    // The launcher points up: ink above its centre line, none below the ring.
+    EXPECT_GT(a.Alpha(224, 34), 0);
+    EXPECT_EQ(a.Alpha(224, 94), 0);
+}
+
+TEST_F(GfxFilesTest, EightBallColoursAreFarApartInHue)
+{
+    OwnedImage a;
+    ASSERT_TRUE(Load("texpack_face", a));
+    std::vector<double> hues;
+    for (int t = 0; t < 8; ++t) {
+        const AtlasRect r = atlas::Ball(t);
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        // A ring between the symbol and the rim shows the body colour.
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const double d = std::hypot(x - r.x0 - 15.5, y - r.y0 - 15.5);
+                if (d < 10 || d > 13 || y < r.y0 + 16)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += a.At(x, y)[k];
+                ++n;
+            }
+        ASSERT_GT(n, 0);
+        const double red = sum[0] / n, green = sum[1] / n, blue = sum[2] / n;
+        hues.push_back(std::atan2(std::sqrt(3.0) * (green - blue), 2 * red - green - blue) * 180 / M_PI);
+    }
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j) {
+            double d = std::fabs(hues[i] - hues[j]);
+            d = std::min(d, 360 - d);
+            EXPECT_GT(d, 18) << "colours " << i << " and " << j;
+        }
+}
+
+TEST_F(GfxFilesTest, StretchedAtlasStripsAreUniformAlongTheStretch)
+{
+    OwnedImage a;
+    ASSERT_TRUE(Load("texpack_face", a));
+    auto samePixel = [&](int x0, int y0, int x1, int y1) {
+        return std::equal(a.At(x0, y0), a.At(x0, y0) + 4, a.At(x1, y1));
+    };
+    // Ceiling fill: stretched downwards, so every column is one colour.
+    for (int x = 0; x < 256; ++x)
+        for (int y = atlas::kCeilingFill.y0; y < atlas::kCeilingFill.y1; ++y)
+            ASSERT_TRUE(samePixel(x, atlas::kCeilingFill.y0, x, y)) << x << "," << y;
+    // Ceiling edge: stretched sideways; the slider middle too, in both looks.
+    for (int y = atlas::kCeilingEdge.y0; y < atlas::kCeilingEdge.y1; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_TRUE(samePixel(0, y, x, y)) << x << "," << y;
+    for (int dy = 0; dy <= atlas::kSliderHoverDy; dy += atlas::kSliderHoverDy)
+        for (int y = atlas::kSliderMiddle.y0 + dy; y < atlas::kSliderMiddle.y1 + dy; ++y)
+            for (int x = atlas::kSliderMiddle.x0; x < atlas::kSliderMiddle.x1; ++x)
+                ASSERT_TRUE(samePixel(atlas::kSliderMiddle.x0, y, x, y)) << x << "," << y;
+    // The floor is drawn without blending: opaque everywhere.
+    for (int y = atlas::kFloor.y0; y < atlas::kFloor.y1; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(a.Alpha(x, y), 255) << x << "," << y;
+    // The hovered slider and knob look different from the normal ones.
+    EXPECT_FALSE(samePixel(atlas::kSliderMiddle.x0, atlas::kSliderMiddle.y0 + 10, atlas::kSliderMiddle.x0,
+                           atlas::kSliderMiddle.y0 + 10 + atlas::kSliderHoverDy));
+    EXPECT_FALSE(samePixel(atlas::kKnob.x0 + 7, atlas::kKnob.y0 + 1, atlas::kKnobHover.x0 + 7, atlas::kKnobHover.y0 + 1));
+}
+
+TEST_F(GfxFilesTest, FrameIsOpenBetweenItsWallsAndSolidAtThem)
+{
+    OwnedImage f;
+    ASSERT_TRUE(Load("stolpar", f));
+    namespace frame = databuild::frame;
+    // Where balls fly (past the walls' shade) nothing of the frame shows.
+    for (int y = 40; y < 400; y += 3)
+        for (int x = frame::kLeftWall + 9; x < frame::kRightWall - 9; ++x)
+            ASSERT_EQ(f.Alpha(x, y), 0) << x << "," << y;
+    // The pillars stand right at the walls, the whole height of the play area.
+    for (int y = 40; y < 440; y += 5) {
+        EXPECT_EQ(f.Alpha(frame::kLeftWall - 1, y), 255) << y;
+        EXPECT_EQ(f.Alpha(frame::kRightWall, y), 255) << y;
+        EXPECT_LT(f.Alpha(frame::kLeftWall + 1, y), 255) << y;
+        EXPECT_LT(f.Alpha(frame::kRightWall - 2, y), 255) << y;
+    }
+    // Outside the pillars the sky shows through.
+    EXPECT_EQ(f.Alpha(5, 200), 0);
+    EXPECT_EQ(f.Alpha(506, 200), 0);
+}
+
+TEST_F(GfxFilesTest, PanelTitleAndCursorSuitWhereTheyAreDrawn)
+{
+    OwnedImage dark;
+    ASSERT_TRUE(Load("dark", dark));
+    for (int x = 0; x < dark.iWidth; ++x)
+        for (int y = 0; y < dark.iHeight; ++y) {
+            // Translucent, and the same from top to bottom since only its height changes.
+            ASSERT_GT(dark.Alpha(x, y), 60);
+            ASSERT_LT(dark.Alpha(x, y), 220);
+            ASSERT_TRUE(std::equal(dark.At(x, 0), dark.At(x, 0) + 4, dark.At(x, y)));
+        }
+
+    OwnedImage title;
+    ASSERT_TRUE(Load("logga", title));
+    EXPECT_LE(title.iHeight, 64);  // the first menu button is 70 pixels below its top
+    EXPECT_LE(title.iWidth, 400);
+    EXPECT_EQ(title.Alpha(0, 0), 0);
+    EXPECT_EQ(title.Alpha(title.iWidth - 1, title.iHeight - 1), 0);
+
+    OwnedImage cursor;
+    ASSERT_TRUE(Load("mousecursor", cursor));
+    EXPECT_EQ(cursor.Alpha(0, 0), 255);  // the tip
+    // Nothing reaches further up or left than the tip: row 0 and column 0 thin out fast.
+    EXPECT_EQ(cursor.Alpha(4, 0), 0);
+    EXPECT_GT(cursor.Alpha(1, 10), 0);
+}
+
+TEST_F(GfxFilesTest, FontMetricsDescribeTheInkOfEveryGlyph)
+{
+    OwnedImage font;
+    ASSERT_TRUE(Load("font", font));
+    const toolstest::Bytes data = ReadFile("fontdata.dat");
+    ASSERT_EQ(data.size(), 2048u);
+    auto metric = [&](int code, int field) {
+        const size_t at = static_cast<size_t>(code) * 8 + field * 2;
+        return static_cast<int>(static_cast<int16_t>(data[at] | (data[at + 1] << 8)));
+    };
+    auto inkInColumn = [&](int code, int column) {
+        const int cx = (code % 16) * 32 + column, cy = (code / 16) * 32;
+        for (int y = 0; y < 32; ++y)
+            if (font.Alpha(cx, cy + y) != 0)
+                return true;
+        return false;
+    };
+    for (int code = 0; code < 256; ++code) {
+        const int cellX = metric(code, 0), left = metric(code, 1), width = metric(code, 2), right = metric(code, 3);
+        EXPECT_EQ(cellX, (code % 16) * 32) << code;
+        const bool printable = databuild::Cp1252ToUnicode(code) != 0;
+        if (printable && code != ' ' && code != 0xA0) {
+            ASSERT_GT(width, 0) << "no ink for " << code;
+            EXPECT_TRUE(inkInColumn(code, left)) << code;
+            EXPECT_TRUE(inkInColumn(code, left + width - 1)) << code;
+            EXPECT_GT(left + width + right, 0) << code;
+        }
+        if (!printable) {
+            EXPECT_EQ(left + width + right, 0) << code;
+        }
+        // No ink outside the measured columns, and a clear column at each cell edge.
+        for (int c = 0; c < 32; ++c) {
+            if (c < left || c >= left + width) {
+                ASSERT_FALSE(inkInColumn(code, c)) << code << " column " << c;
+            }
+        }
+        EXPECT_TRUE(width == 0 || (left >= 1 && left + width <= 31)) << code;
+    }
+    EXPECT_GT(metric(' ', 3), 4);  // a space still moves the pen
+    // The Swedish letters are there, and ink is white with coverage in alpha.
+    for (int code : {0xE5, 0xE4, 0xF6, 0xC5, 0xC4, 0xD6})
+        EXPECT_GT(metric(code, 2), 5) << code;
+    for (int y = 0; y < 512; y += 7)
+        for (int x = 0; x < 512; x += 3)
+            ASSERT_TRUE(font.At(x, y)[0] == 255 && font.At(x, y)[1] == 255 && font.At(x, y)[2] == 255);
+}
+
+TEST_F(GfxFilesTest, DigitsFitHalfACellForTheHalfAdvanceFont)
+{
+    // The half-advance copy of the font sets digits 16 base pixels apart.
+    const toolstest::Bytes data = ReadFile("fontdata.dat");
+    ASSERT_EQ(data.size(), 2048u);
+    for (int code = '0'; code <= '9'; ++code) {
+        const int left = data[code * 8 + 2], width = data[code * 8 + 4];
+        EXPECT_LE(left + width, 15) << static_cast<char>(code);
+    }
+}
+
+}  // namespace
