@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CLog.h"
 #include "engine/files/CFile.h"
 #include "engine/files/CFileManager.h"
 #include "engine/gfx/CGfxOGL.h"
@@ -101,16 +102,26 @@ private:
     size_t iPos = 0;
 };
 
-// The log lines written while `body` runs.
+// The log lines written while `body` runs. The log is reopened in a folder of this
+// process first, since test processes running side by side share a working folder.
 template <class F>
 std::string CaptureLog(F body)
 {
-    std::string path = "log.dat";
-    auto before = std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zl_gfx_log_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    static const struct Cleanup {
+        std::filesystem::path path;
+        ~Cleanup() { std::filesystem::remove_all(path); }
+    } cleanup{folder};
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    CLog::Instance()->SetEnabled(true);
+    CLog::Instance()->Open();  // empties and reopens "log.dat" here
+    std::filesystem::current_path(previous);
     body();
-    std::ifstream in(path, std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return before < all.size() ? all.substr(before) : std::string();
+    std::ifstream in(folder / "log.dat", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A scratch folder mounted as the only file system, and the drawing layer created
