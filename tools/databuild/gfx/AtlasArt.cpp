@@ -18,14 +18,14 @@ RgbaImage DrawLauncher() {
     // Aiming pointer, behind the ring.
     cairo_new_path(cr);
     cairo_move_to(cr, c, 2.4);
-    cairo_line_to(cr, c + 9.5, 14);
-    cairo_line_to(cr, c - 9.5, 14);
+    cairo_line_to(cr, c + 10.5, 16);
+    cairo_line_to(cr, c - 10.5, 16);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_source_rgba(cr, 0.25, 0.12, 0.0, 0.95);
     cairo_set_line_width(cr, 2);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(c - 9, 0, c + 9, 0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(c - 10, 0, c + 10, 0);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 0.45, 0.05);
     cairo_pattern_add_color_stop_rgb(p, 0.45, 1.0, 0.92, 0.45);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.8, 0.4, 0.02);
@@ -33,10 +33,10 @@ RgbaImage DrawLauncher() {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     // The ring:
-    const double ring = 19.8;
+    const double ring = 18.6;
     cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.25, 0.12, 0.0, 0.95);
-    cairo_set_line_width(cr, 8.0);
+    cairo_set_line_width(cr, 7.0);
     cairo_stroke(cr);
     cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
     p = cairo_pattern_create_linear(0, c - 25, 0, c + 25);
@@ -44,7 +44,7 @@ RgbaImage DrawLauncher() {
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.95, 0.65, 0.12);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.32, 0.02);
     cairo_set_source(cr, p);
-    cairo_set_line_width(cr, 5.5);
+    cairo_set_line_width(cr, 4.6);
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
     // Rivets on the ring, and a dark seat the ball sits in.
@@ -54,7 +54,7 @@ RgbaImage DrawLauncher() {
         cairo_set_source_rgba(cr, 0.35, 0.18, 0.0, 0.9);
         cairo_fill(cr);
     }
-    cairo_arc(cr, c, c, ring - 3.2, 0, 2 * M_PI);
+    cairo_arc(cr, c, c, ring - 2.8, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.02, 0.04, 0.12, 0.55);
     cairo_fill(cr);
     return canvas.ToImage();
