@@ -9,9 +9,10 @@
 
 namespace test {
 
-// Ids the factory knows: any id in [1, 999] is a plain recording state,
-// ENTER_FAILS fails Enter, everything else is unknown.
+// Ids the factory knows: any id in [1, 999] and the engine's first state are
+// plain recording states, ENTER_FAILS fails Enter, everything else is unknown.
 constexpr int ENTER_FAILS = 500;
+constexpr int FIRST_STATE = 10007;
 constexpr int UNKNOWN_ID = 4242;
 
 inline std::vector<std::string>& Journal()
@@ -49,7 +50,12 @@ public:
     void Leave() override { Note(sName + ".leave"); }
     void OnChar(int ch) override { Note(sName + ".char " + std::to_string(ch)); }
     const char* GetName() override { return sName.c_str(); }
-    void Render() override { Note(sName + ".render"); }
+    void Render() override
+    {
+        Note(sName + ".render");
+        if (pOnRender)
+            pOnRender(*this);
+    }
     void Update(float step) override
     {
         Note(sName + ".update");
@@ -63,11 +69,12 @@ public:
     int iUpdates = 0;
     bool bHandlesEscape = false;
     void (*pOnUpdate)(RecordingState&) = nullptr;
+    void (*pOnRender)(RecordingState&) = nullptr;
 };
 
 inline CEngineState* MakeState(int id)
 {
-    if (id >= 1 && id <= 999)
+    if ((id >= 1 && id <= 999) || id == FIRST_STATE)
         return new RecordingState(id);
     return nullptr;
 }
