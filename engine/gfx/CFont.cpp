@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
 #include "engine/gfx/CGfxOGL.h"
@@ -26,7 +27,7 @@ int Trunc(float value)
 CFont::~CFont()
 {
     if (!bIsCopy && texture.serial != 0)
-        CTextures::Instance()->DeleteTexture(texture);
+        g_pTextures->DeleteTexture(texture);
 }
 
 bool CFont::InitFromNames(const char* textureName, const char* metricsFile, int baseWidth, int baseHeight)
@@ -48,7 +49,7 @@ bool CFont::Init(const FontInfo& description)
     info = description;
     info.szTextureName[sizeof(info.szTextureName) - 1] = '\0';
     info.szMetricsFile[sizeof(info.szMetricsFile) - 1] = '\0';
-    CLog::Instance()->Printf("CFont::Init %s", info.szTextureName);
+    g_pLog->Printf("CFont::Init %s", info.szTextureName);
     // A grid needs at least one cell each way.
     if (info.iColumns < 1)
         info.iColumns = 1;
@@ -58,28 +59,28 @@ bool CFont::Init(const FontInfo& description)
     fCellV = 1.0f / static_cast<float>(info.iRows);
     iGlyphCount = info.iColumns * info.iRows;
 
-    texture = CTextures::Instance()->LoadTexture(info.szTextureName, 0);
+    texture = g_pTextures->LoadTexture(info.szTextureName, 0);
     bReady = texture.serial != 0 ? 1 : 0;
-    const TextureRecord* record = CTextures::Instance()->Lookup(texture);
+    const TextureRecord* record = g_pTextures->Lookup(texture);
     iDefaultCharWidth = iCharWidth = record->iWidth / info.iColumns;
     iDefaultCharHeight = iCharHeight = record->iHeight / info.iRows;
     fK = info.iBaseWidth != 0 ? static_cast<float>(iCharWidth) / static_cast<float>(info.iBaseWidth) : 0.0f;
 
     bProportional = 0;
     if (info.szMetricsFile[0] != '\0' && !LoadMetrics(info.szMetricsFile))
-        CLog::Instance()->Printf("CFont::Init Load font info data FAILED, filename: %s", info.szMetricsFile);
+        g_pLog->Printf("CFont::Init Load font info data FAILED, filename: %s", info.szMetricsFile);
     return true;
 }
 
 // All 256 records or none: a short file leaves the font on the grid setting.
 bool CFont::LoadMetrics(const char* fileName)
 {
-    CFile* file = CFileManager::Instance()->OpenFile(fileName, FILEMODE_READ);
+    CFile* file = g_pFileManager->OpenFile(fileName, FILEMODE_READ);
     if (!file)
         return false;
     uint8_t bytes[METRICS_BYTES];
     bool ok = file->GetSize() >= METRICS_BYTES && file->Read(bytes, METRICS_BYTES);
-    CFileManager::Instance()->CloseFile(file);
+    g_pFileManager->CloseFile(file);
     if (!ok)
         return false;
     float toTexture = info.iBaseWidth != 0 ? 1.0f / static_cast<float>(info.iBaseWidth * info.iColumns) : 0.0f;
@@ -123,10 +124,10 @@ void CFont::ResetCharSize()
 
 void CFont::BeginDraw()
 {
-    CGfxOGL* gfx = CGfxOGL::Instance();
+    CGfxOGL* gfx = g_pGfx;
     bDrawing = 1;
     gfx->EnsureTransforms();
-    CTextures::Instance()->Bind(texture);
+    g_pTextures->Bind(texture);
     if (info.bBlend) {
         gfx->Enable(GL_BLEND);
         gfx->BlendFunc(GL_SRC_ALPHA, bAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -140,13 +141,13 @@ void CFont::BeginDraw()
 void CFont::EndDraw()
 {
     bDrawing = 0;
-    CGfxOGL::Instance()->End();
+    g_pGfx->End();
 }
 
 // Emits the current quad as two triangles, every corner half a pixel up and left.
 void CFont::EmitGlyph(int)
 {
-    CGfxOGL* gfx = CGfxOGL::Instance();
+    CGfxOGL* gfx = g_pGfx;
     const float uL = afQuad[0], vT = afQuad[1], uR = afQuad[2], vB = afQuad[3];
     const float xL = afQuad[4] - 0.5f, xR = afQuad[5] - 0.5f, yT = afQuad[6] - 0.5f, yB = afQuad[7] - 0.5f;
     gfx->TexCoord2f(uL, vT);

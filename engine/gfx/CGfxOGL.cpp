@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/gfx/CTextures.h"
 #include "platform/render/RenderDeviceFactory.h"
@@ -42,7 +43,7 @@ CGfxOGL::~CGfxOGL() = default;
 bool CGfxOGL::Create(WindowHandle window, int width, int height, int bitsPerPixel, int depthBits, int stencilBits,
                      bool fullscreen)
 {
-    CLog::Instance()->Printf("CGfxOGL::Create - width=%d, height=%d, bpp=%d, depth=%d. stencil=%d", width, height,
+    g_pLog->Printf("CGfxOGL::Create - width=%d, height=%d, bpp=%d, depth=%d. stencil=%d", width, height,
                              bitsPerPixel, depthBits, stencilBits);
     if (pDevice)
         Destroy();
@@ -58,7 +59,7 @@ bool CGfxOGL::Create(WindowHandle window, int width, int height, int bitsPerPixe
 
     pDevice = platform::CreateRenderDevice(window, width, height, fullscreen);
     if (!pDevice) {
-        CLog::Instance()->Printf("CGfxOGL::Create - CreateDevice FAILED");
+        g_pLog->Printf("CGfxOGL::Create - CreateDevice FAILED");
         return false;
     }
     CreateVertexBuffer();
@@ -81,7 +82,7 @@ void CGfxOGL::Destroy()
         bVertexBuffer = false;
     }
     // Textures are device objects: they go while the device still lives.
-    CTextures::Instance()->ReleaseDeviceTextures();
+    g_pTextures->ReleaseDeviceTextures();
     pDevice->Shutdown();
     pDevice.reset();
     bTransformsSet = 0;
@@ -90,7 +91,7 @@ void CGfxOGL::Destroy()
 void CGfxOGL::Activate()
 {
     if (!bActive) {
-        CLog::Instance()->Printf("CGfxOGL::Activate");
+        g_pLog->Printf("CGfxOGL::Activate");
         bActive = 1;
     }
 }
@@ -98,7 +99,7 @@ void CGfxOGL::Activate()
 void CGfxOGL::Deactivate()
 {
     if (bActive) {
-        CLog::Instance()->Printf("CGfxOGL::Deactivate");
+        g_pLog->Printf("CGfxOGL::Deactivate");
         bActive = 0;
     }
 }
@@ -204,9 +205,9 @@ void CGfxOGL::SwapBuffers()
         pDevice->ReleaseVertexBuffer();
         bVertexBuffer = false;
     }
-    CTextures::Instance()->ReleaseAll();
+    g_pTextures->ReleaseAll();
     pDevice->Reset();
-    CTextures::Instance()->ReloadAll();
+    g_pTextures->ReloadAll();
     CreateVertexBuffer();
     SetDefaultStates();
     SetTransforms();

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/core/CMemory.h"
 #include "engine/files/CFileManager.h"
@@ -73,22 +74,22 @@ bool CImageFormatJpg::Load(const char* path, CImage& image)
     image.pPixels = nullptr;
     if (!path)
         path = "";
-    CFile* file = CFileManager::Instance()->OpenFile(path, FILEMODE_READ);
+    CFile* file = g_pFileManager->OpenFile(path, FILEMODE_READ);
     if (!file) {
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED couldn't open file: %s", path);
+        g_pLog->Printf("CImageFormatJpg::Load FAILED couldn't open file: %s", path);
         return false;
     }
     int size = file->GetSize();
     if (size <= 0 || size > MAX_FILE_BYTES) {
-        CFileManager::Instance()->CloseFile(file);
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED bad file size: %s", path);
+        g_pFileManager->CloseFile(file);
+        g_pLog->Printf("CImageFormatJpg::Load FAILED bad file size: %s", path);
         return false;
     }
     std::vector<uint8_t> buffer(static_cast<size_t>(size));
     bool read = file->Read(buffer.data(), size);
-    CFileManager::Instance()->CloseFile(file);
+    g_pFileManager->CloseFile(file);
     if (!read) {
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED couldn't open file: %s", path);
+        g_pLog->Printf("CImageFormatJpg::Load FAILED couldn't open file: %s", path);
         return false;
     }
     return Decode(buffer.data(), buffer.size(), path, image);
@@ -111,7 +112,7 @@ bool CImageFormatJpg::Decode(const uint8_t* data, size_t size, const char* path,
     if (setjmp(context.jump)) {
         // A fatal error inside the library: give back everything, no pixels.
         jpeg_destroy_decompress(&info);
-        CMemory::Instance()->Free(context.pPixels);
+        g_pMemory->Free(context.pPixels);
         image.pPixels = nullptr;
         return false;
     }
@@ -130,7 +131,7 @@ bool CImageFormatJpg::Decode(const uint8_t* data, size_t size, const char* path,
     jpeg_read_header(&info, TRUE);
     if (static_cast<long long>(info.image_width) * info.image_height > MAX_IMAGE_PIXELS) {
         jpeg_destroy_decompress(&info);
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED bad image size: %s", path);
+        g_pLog->Printf("CImageFormatJpg::Load FAILED bad image size: %s", path);
         return false;
     }
     info.dct_method = JDCT_FLOAT;
@@ -141,22 +142,22 @@ bool CImageFormatJpg::Decode(const uint8_t* data, size_t size, const char* path,
 
     if (info.out_color_space == JCS_GRAYSCALE) {
         jpeg_destroy_decompress(&info);
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED Grayscale not supported: %s", path);
+        g_pLog->Printf("CImageFormatJpg::Load FAILED Grayscale not supported: %s", path);
         return false;
     }
     if (info.output_components != 3) {
         // The pixels are three bytes each; CMYK and other layouts are refused.
         jpeg_destroy_decompress(&info);
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED unsupported colour components %d: %s",
+        g_pLog->Printf("CImageFormatJpg::Load FAILED unsupported colour components %d: %s",
                                  info.output_components, path);
         return false;
     }
 
     size_t rowBytes = static_cast<size_t>(image.iWidth) * 3;
-    context.pPixels = static_cast<uint8_t*>(CMemory::Instance()->Alloc(rowBytes * image.iHeight));
+    context.pPixels = static_cast<uint8_t*>(g_pMemory->Alloc(rowBytes * image.iHeight));
     if (!context.pPixels) {
         jpeg_destroy_decompress(&info);
-        CLog::Instance()->Printf("CImageFormatJpg::Load FAILED out of memory: %s", path);
+        g_pLog->Printf("CImageFormatJpg::Load FAILED out of memory: %s", path);
         return false;
     }
     while (info.output_scanline < info.output_height) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/core/CMemory.h"
 #include "engine/files/CFileManager.h"
@@ -94,13 +95,13 @@ bool CImageFormatTga::SupportsExtension(const char* extension)
 
 bool CImageFormatTga::Load(const char* path, CImage& image)
 {
-    CFile* file = CFileManager::Instance()->OpenFile(path ? path : "", FILEMODE_READ);
+    CFile* file = g_pFileManager->OpenFile(path ? path : "", FILEMODE_READ);
     if (!file) {
-        CLog::Instance()->Printf("CImageFormatTga::Load FAILED couldn't open file: %s", path ? path : "");
+        g_pLog->Printf("CImageFormatTga::Load FAILED couldn't open file: %s", path ? path : "");
         return false;
     }
     bool ok = Decode(*file, path ? path : "", image);
-    CFileManager::Instance()->CloseFile(file);
+    g_pFileManager->CloseFile(file);
     return ok;
 }
 
@@ -127,20 +128,20 @@ bool CImageFormatTga::Decode(CFile& file, const char* path, CImage& image)
     else if (depth == 16)
         kind = SIXTEEN;
     if (kind == OTHER) {
-        CLog::Instance()->Printf("CImageFormatTga::Load FAILED unknown fileformat: %s", path);
+        g_pLog->Printf("CImageFormatTga::Load FAILED unknown fileformat: %s", path);
         return false;
     }
 
     long long pixelCount = static_cast<long long>(width) * height;
     if (pixelCount <= 0 || pixelCount > MAX_IMAGE_PIXELS) {
-        CLog::Instance()->Printf("CImageFormatTga::Load FAILED bad image size: %s", path);
+        g_pLog->Printf("CImageFormatTga::Load FAILED bad image size: %s", path);
         return false;
     }
     int bytesPerPixel = kind == SIXTEEN ? 3 : depth / 8;
     size_t bytes = static_cast<size_t>(pixelCount) * bytesPerPixel;
-    auto* pixels = static_cast<uint8_t*>(CMemory::Instance()->Alloc(bytes));
+    auto* pixels = static_cast<uint8_t*>(g_pMemory->Alloc(bytes));
     if (!pixels) {
-        CLog::Instance()->Printf("CImageFormatTga::Load FAILED out of memory: %s", path);
+        g_pLog->Printf("CImageFormatTga::Load FAILED out of memory: %s", path);
         return false;
     }
     // Pixels a short file does not supply stay black rather than undefined.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
 #include "engine/gfx/CImageFormatJpg.h"
@@ -25,9 +26,9 @@ bool CImageLoader::LoadImage(const char* name, CImage& image)
         name = "";
     for (auto& format : vFormats) {
         std::string path = std::string(name) + format->GetExtension();
-        if (CFileManager::Instance()->FileExists(path))
+        if (g_pFileManager->FileExists(path))
             return format->Load(path.c_str(), image);
     }
-    CLog::Instance()->Printf("CImageLoader::LoadImage FAILED File not found: %s", name);
+    g_pLog->Printf("CImageLoader::LoadImage FAILED File not found: %s", name);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineServices.h"
 #include "engine/gfx/CGfxOGL.h"
 
 namespace {
@@ -26,7 +27,7 @@ CSprite::~CSprite()
         delete pData;
     pData = nullptr;
     if (bOwnsTexture)
-        CTextures::Instance()->DeleteTexture(texture);
+        g_pTextures->DeleteTexture(texture);
 }
 
 void CSprite::NewData()
@@ -39,12 +40,12 @@ void CSprite::NewData()
 
 bool CSprite::Load(const char* textureName)
 {
-    texture = CTextures::Instance()->LoadTexture(textureName, 0);
+    texture = g_pTextures->LoadTexture(textureName, 0);
     bOwnsTexture = 1;
     NewData();
     if (texture.serial == 0)
         return false;
-    const TextureRecord* record = CTextures::Instance()->Lookup(texture);
+    const TextureRecord* record = g_pTextures->Lookup(texture);
     SetSize(static_cast<float>(record->iWidth), static_cast<float>(record->iHeight));
     return true;
 }
@@ -68,7 +69,7 @@ void CSprite::Draw()
 {
     if (!pData)
         return;  // nothing to draw before Load or CreateFromTexture
-    CGfxOGL* gfx = CGfxOGL::Instance();
+    CGfxOGL* gfx = g_pGfx;
     gfx->Disable(GL_DEPTH_TEST);
     gfx->EnsureTransforms();
     if (pData->bBlend) {
@@ -77,7 +78,7 @@ void CSprite::Draw()
     } else {
         gfx->Disable(GL_BLEND);
     }
-    CTextures::Instance()->Bind(texture);
+    g_pTextures->Bind(texture);
     gfx->ResetTransform();
     float x = fX, y = fY, z = fZ;
     if (pParent) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/core/CMemory.h"
 #include "engine/gfx/CGfxOGL.h"
@@ -23,7 +24,7 @@ uint32_t NextSerial()
 
 platform::IRenderDevice* Device()
 {
-    return CGfxOGL::Instance()->GetDevice();
+    return g_pGfx->GetDevice();
 }
 
 }  // namespace
@@ -72,10 +73,10 @@ TextureHandle CTextures::LoadTexture(const char* name, uint8_t option)
 bool CTextures::Reload(TextureRecord* record)
 {
     CImage image;
-    if (!CImageLoader::Instance()->LoadImage(record->szName, image))
+    if (!g_pImageLoader->LoadImage(record->szName, image))
         return false;
     bool ok = GenerateTexture(record, image);
-    CMemory::Instance()->Free(image.pPixels);
+    g_pMemory->Free(image.pPixels);
     image.pPixels = nullptr;
     return ok;
 }
@@ -83,7 +84,7 @@ bool CTextures::Reload(TextureRecord* record)
 bool CTextures::GenerateTexture(TextureRecord* record, CImage& image)
 {
     if (!image.pPixels) {
-        CLog::Instance()->Printf("CTextures::GenerateTexture - No imagedata - FAILED");
+        g_pLog->Printf("CTextures::GenerateTexture - No imagedata - FAILED");
         return false;
     }
     record->uBytes = static_cast<uint32_t>(image.iBytesPerPixel) * static_cast<uint32_t>(image.iWidth) *
@@ -92,19 +93,19 @@ bool CTextures::GenerateTexture(TextureRecord* record, CImage& image)
     record->iWidth = image.iWidth;
     SwapRedBlue(image);
     if (record->texture) {
-        CLog::Instance()->Printf("CTextures::GenerateTexture - Texture already loaded (FAILED)");
+        g_pLog->Printf("CTextures::GenerateTexture - Texture already loaded (FAILED)");
         return false;
     }
     platform::IRenderDevice* device = Device();
     platform::TextureId texture = device ? device->CreateTexture(image.iWidth, image.iHeight) : 0;
     if (!texture) {
-        CLog::Instance()->Printf("CTextures::GenerateTexture - CreateTexture FAILED");
+        g_pLog->Printf("CTextures::GenerateTexture - CreateTexture FAILED");
         return false;
     }
     if (!device->LoadTextureFromMemory(texture, image.pPixels, image.iBytesPerPixel,
                                        image.iWidth * image.iBytesPerPixel, image.iWidth, image.iHeight)) {
         device->ReleaseTexture(texture);
-        CLog::Instance()->Printf("CTextures::GenerateTexture - LoadSurfaceFromMemory FAILED");
+        g_pLog->Printf("CTextures::GenerateTexture - LoadSurfaceFromMemory FAILED");
         return false;
     }
     record->texture = texture;
@@ -213,8 +214,8 @@ void CTextures::ReleaseDeviceTextures()
 
 void CTextures::LogStats(bool listNames)
 {
-    CLog::Instance()->Printf("Antal texturer %d, gfx mem in use %d", static_cast<int>(vRecords.size()), iMemoryInUse);
+    g_pLog->Printf("Antal texturer %d, gfx mem in use %d", static_cast<int>(vRecords.size()), iMemoryInUse);
     if (listNames)
         for (TextureRecord* record : vRecords)
-            CLog::Instance()->Printf("%s", record->szName);
+            g_pLog->Printf("%s", record->szName);
 }
