@@ -21,6 +21,7 @@
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/render/RenderDeviceFactory.h"
 #include "platform/system/FakeClock.h"
+#include "platform/window/FakeWindowSystem.h"
 #include "tests/engine/core/RecordingState.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,8 @@ protected:
         CLog::Instance()->Open();
 
         g_stage = Stage{};
+        windows.vMessageBoxes.clear();
+        windows.vCalls.clear();
         platform::SetRenderDeviceFactory([this](WindowHandle, int, int, bool) -> std::unique_ptr<platform::IRenderDevice> {
             if (g_stage.failAt == FailAt::Gfx)
                 return nullptr;
@@ -198,6 +201,7 @@ protected:
     }
 
     platform::system::FakeClock clock;
+    platform::FakeWindowSystem windows;
     platform::audio::FakeAudioService audio;
     JournalCursor cursor;
     JournalDevice* pDevice = nullptr;
@@ -247,6 +251,11 @@ TEST_F(EngineServicesTest, CreateStopsAtTheFirstFailure)
         EXPECT_EQ(CStateManager::MainInstance()->GetState(0), nullptr);
         if (c.logLine) {
             EXPECT_NE(LogText().find(c.logLine), std::string::npos) << LogText();
+        }
+        if (c.failAt == FailAt::Input) {
+            EXPECT_EQ(windows.vMessageBoxes, (std::vector<std::string>{"Input Error!|CEngine::Init_InputSystem CInput FAILED"}));
+        } else {
+            EXPECT_TRUE(windows.vMessageBoxes.empty()) << "the engine shows a box only for input";
         }
     }
 }
@@ -319,4 +328,12 @@ TEST_F(EngineServicesTest, EventsBeforeCreateAreHarmless)
     // The cursor follows the pointer in every step; nothing else is touched.
     std::erase(Journal(), "cursor.read");
     EXPECT_EQ(Journal(), (Entries{"game.shutdown"}));
+}
+
+TEST_F(EngineServicesTest, QuitAsksTheWindowToClose)
+{
+    ASSERT_TRUE(Create());
+    windows.vCalls.clear();
+    engine->Quit();
+    EXPECT_EQ(windows.vCalls, (std::vector<std::string>{"close"}));
 }
