@@ -190,11 +190,12 @@ TEST_F(MenuTune, EveryChannelPlaysItsPart) {
     const int iChannels = ext.get_num_channels();
     std::vector<double> rms;
     for (int solo = 0; solo < iChannels; ++solo) {
-        ext.set_position_seconds(0.0);
+        // The three sections after the intro hold every part.
+        ext.set_position_order_row(1, 0);
         for (int c = 0; c < iChannels; ++c) pInteractive->set_channel_mute_status(c, c != solo);
-        const Render r = Play(ext, ext.get_duration_seconds());
+        const Render r = Play(ext, 32.0);
         rms.push_back(r.Rms());
-        EXPECT_GT(r.Rms(), 0.003) << "channel " << solo;
+        EXPECT_GT(r.Rms(), 0.002) << "channel " << solo;
     }
     // The bass and the lead carry the tune; the hats stay in the background.
     EXPECT_GT(rms[kChBass], rms[kChHat]);

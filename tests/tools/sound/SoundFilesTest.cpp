@@ -107,10 +107,7 @@ TEST(SoundFiles, WavHeadersArePlainMonoPcm) {
     EXPECT_LE(iWavs, 22);
 }
 
-class SoundEvent : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SoundEvent, DecodesShortCleanAndAudible) {
-    const std::string event = GetParam();
+void CheckEvent(const std::string& event) {
     const Decoded d = DecodeEvent(event);
     ASSERT_TRUE(d.bOk) << event;
     EXPECT_EQ(d.pcm.iChannels, 1);
@@ -143,8 +140,12 @@ TEST_P(SoundEvent, DecodesShortCleanAndAudible) {
     EXPECT_LT(std::abs(static_cast<int>(s.back())), iEdge) << event;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEvents, SoundEvent, ::testing::ValuesIn(kEvents),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+TEST(SoundFiles, EveryEventDecodesShortCleanAndAudible) {
+    for (const char* e : kEvents) {
+        SCOPED_TRACE(e);
+        CheckEvent(e);
+    }
+}
 
 TEST(SoundFiles, HoverAndClickAreTheShortest) {
     // The menu sounds play on every mouse move over a control: they must be tiny.

@@ -163,9 +163,9 @@ XmInstrument Hat() {
     double dPrev = 0.0;
     return Drum("Hat", 0.08, 156, 3, [dPrev](double t, synth::CNoise& noise) mutable {
         const double n = noise.Bipolar();
-        const double dHigh = n - dPrev;
+        const double dHigh = n - 0.6 * dPrev;  // a gentle tilt to the top, audible at low mix rates too
         dPrev = n;
-        return 0.85 * std::exp(-t / 0.018) * dHigh;
+        return 0.9 * std::exp(-t / 0.02) * dHigh;
     });
 }
 
