@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts the real game on the current X display, screenshots the intro's hold with F8,
+# quits with Escape, and checks the screenshot shows the logo at full brightness.
+# usage: intro_e2e.sh <zorlith binary> <zorlith_data folder>
+set -euo pipefail
+game="$1"
+data="$2"
+work="$(mktemp -d /tmp/zl_e2e_XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$data" "$work/zorlith_data"
+cd "$work"
+
+export SDL_AUDIODRIVER=dummy
+"$game" &
+pid=$!
+
+window=""
+for _ in $(seq 1 50); do
+  window="$(xdotool search --name '^Zorlith$' 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no game window"; kill "$pid"; exit 1; }
+
+# The logo fades in for a second and is then held for two.
+sleep 2
+xdotool key --window "$window" F8
+sleep 0.5
+xdotool key --window "$window" Escape
+
+status=""
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && status=0 || status=$?
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$status" ]; then
+  echo "the game did not exit on Escape"
+  kill -9 "$pid"
+  exit 1
+fi
+[ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
+
+[ -f qel00.tga ] || { echo "F8 wrote no screenshot"; exit 1; }
+size="$(identify -format '%wx%h' qel00.tga)"
+[ "$size" = "640x480" ] || { echo "screenshot is $size"; exit 1; }
+
+unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
+# Normalised root-mean-square difference between the frame and the logo itself.
+convert qel00.tga -auto-orient frame.png
+diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
+echo "difference from the logo: $diff"
+awk -v d="$diff" 'BEGIN { exit !(d < 0.05) }' || { echo "the screenshot is not the logo at full brightness"; exit 1; }
+echo "intro end-to-end: passed"
