@@ -53,8 +53,9 @@ TextureHandle CTextures::LoadTexture(const char* name, uint8_t option)
 {
     if (!name)
         name = "";
+    // Names are kept to 255 characters, and compared as kept.
     for (TextureRecord* record : vRecords)
-        if (std::strcmp(record->szName, name) == 0)
+        if (std::strncmp(record->szName, name, sizeof(record->szName) - 1) == 0)
             return {record->uIndex, record->uSerial};
 
     auto* record = new TextureRecord();
