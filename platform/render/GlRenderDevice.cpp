@@ -9,6 +9,7 @@
 
 #include "platform/Letterbox.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowQuery.h"
 
 namespace platform {
 
@@ -317,7 +318,7 @@ public:
     PresentResult Present() override
     {
         int winW = 0, winH = 0;
-        SDL_GL_GetDrawableSize(pWindow->pSdlWindow, &winW, &winH);
+        GetDrawableSize(pWindow, winW, winH);
         if (winW > 0 && winH > 0) {
             LetterboxRect box = ComputeLetterbox(winW, winH, iFrameWidth, iFrameHeight);
             GLboolean blend = glIsEnabled(GL_BLEND);
