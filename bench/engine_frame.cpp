@@ -1,13 +1,16 @@
 // CPU cost of one engine frame of its own: the fixed steps, the layer walks, the
-// sleep arithmetic and the end-of-frame switch check, with two light states and
-// the devices not started. Time is stepped by hand, so no frame really sleeps.
+// sleep arithmetic and the end-of-frame switch check, with two light states, the
+// devices not started, the system pointer faked and the log off. Time is stepped by hand, so
+// no frame really sleeps.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/CEngine.h"
 #include "engine/core/CEngineState.h"
+#include "engine/core/CLog.h"
 #include "engine/core/CStateManager.h"
 #include "engine/core/CTimer.h"
 #include "engine/core/Checksum.h"
+#include "platform/input/FakeSystemCursor.h"
 #include "platform/system/FakeClock.h"
 
 namespace {
@@ -33,6 +36,10 @@ void RunFrames(benchmark::State& state, double secondsPerFrame)
 {
     platform::system::FakeClock clock;
     clock.bRecordSleeps = false;
+    // The pointer query of the desktop is not the frame's own work.
+    platform::input::FakeSystemCursor cursor;
+    // As in the game, which runs with its log switched off.
+    CLog::Instance()->SetEnabled(false);
     CTimer::Instance()->Reset();
     CEngine engine;
     CStateManager::SetStateFactory(MakeCountingState);
