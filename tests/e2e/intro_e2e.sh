@@ -7,7 +7,8 @@ game="$1"
 data="$2"
 work="$(mktemp -d /tmp/zl_e2e_XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-cp -r "$data" "$work/zorlith_data"
+mkdir "$work/zorlith_data"
+cp "$data"/*.jvd "$work/zorlith_data/"
 cd "$work"
 
 export SDL_AUDIODRIVER=dummy

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A data archive changed by one byte: the real program must refuse to start, with
+# exit status -1 (255), before it opens any window or reads the archives after it.
+# usage: changed_archive_e2e.sh <zorlith binary> <zorlith_data folder>
+set -euo pipefail
+game="$1"
+data="$2"
+work="$(mktemp -d /tmp/zl_e2e_XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/zorlith_data"
+cp "$data"/*.jvd "$work/zorlith_data/"
+cd "$work"
+
+# Flip the last byte of the level archive.
+size="$(stat -c %s zorlith_data/levels.jvd)"
+last="$(od -An -tu1 -j $((size - 1)) -N1 zorlith_data/levels.jvd | tr -d ' ')"
+printf "$(printf '\\%03o' $(( (last + 1) % 256 )))" | dd of=zorlith_data/levels.jvd bs=1 seek=$((size - 1)) conv=notrunc status=none
+
+# No display at all: reaching the window would fail differently.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$game" || status=$?
+[ "$status" -eq 255 ] || { echo "expected exit status 255, got $status"; exit 1; }
+[ ! -e zorlith_data/players.cfg ] && [ ! -e zorlith_data/sound.cfg ] || { echo "the game wrote files"; exit 1; }
+echo "changed archive end-to-end: passed"
