@@ -358,10 +358,11 @@ Signal ExtraLife() {
 
 Signal GameOver() {
     Signal s;
-    Lead(s, 0.0, 76, 0.32, 0.3, 0.0);
-    Lead(s, 0.34, 75, 0.32, 0.3, 0.0);
-    Lead(s, 0.68, 74, 0.32, 0.3, 0.0);
-    Lead(s, 1.02, 73, 1.3, 0.3, 0.4);
+    // A slow chromatic fall that settles on the fifth of A minor.
+    Lead(s, 0.0, 79, 0.32, 0.3, 0.0);
+    Lead(s, 0.34, 78, 0.32, 0.3, 0.0);
+    Lead(s, 0.68, 77, 0.32, 0.3, 0.0);
+    Lead(s, 1.02, 76, 1.3, 0.3, 0.4);
     for (double n : {57.0, 60.0, 64.0}) Piano(s, 1.02, n, 1.5, 0.18);
     Piano(s, 1.02, 45, 1.5, 0.3);
     LowPass(s, R, 3000);
