@@ -1,9 +1,10 @@
 #include "engine/core/CEngine.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
-#include <vector>
+#include <new>
 
 #include "engine/core/CStateManager.h"
 #include "engine/core/EngineServices.h"
@@ -226,7 +227,12 @@ void CEngine::SaveScreenshot()
         return;
 
     size_t pixelBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
-    std::vector<uint8_t> buffer(TGA_HEADER_SIZE + pixelBytes, 0);
+    size_t fileBytes = TGA_HEADER_SIZE + pixelBytes;
+    // A frame too large for memory is not saved, like one that cannot be written.
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[fileBytes]);
+    if (!buffer)
+        return;
+    std::memset(buffer.get(), 0, TGA_HEADER_SIZE);
     buffer[2] = 2;  // uncompressed true colour
     buffer[12] = static_cast<uint8_t>(w & 0xFF);
     buffer[13] = static_cast<uint8_t>((w >> 8) & 0xFF);
@@ -234,7 +240,8 @@ void CEngine::SaveScreenshot()
     buffer[15] = static_cast<uint8_t>((h >> 8) & 0xFF);
     buffer[16] = 24;  // bits per pixel; byte 17 = 0: origin bottom left, no alpha
 
-    uint8_t* pixels = buffer.data() + TGA_HEADER_SIZE;
+    uint8_t* pixels = buffer.get() + TGA_HEADER_SIZE;
+    std::memset(pixels, 0, pixelBytes);
     g_pGfx->ReadPixels(pixels);
     for (size_t i = 0; i + 2 < pixelBytes; i += 3) {
         uint8_t red = pixels[i];
@@ -245,5 +252,5 @@ void CEngine::SaveScreenshot()
     FilePtr file(std::fopen(name, "wb"));
     if (!file)
         return;
-    std::fwrite(buffer.data(), 1, buffer.size(), file.get());
+    std::fwrite(buffer.get(), 1, fileBytes, file.get());
 }
