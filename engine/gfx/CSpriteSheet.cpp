@@ -27,7 +27,7 @@ bool CSpriteSheet::AddFrame(TextureHandle handle, float w, float h, float uMin, 
 CSprite* CSpriteSheet::Frame(int i)
 {
     if (vSprites.empty())
-        return nullptr;
+        return &emptySprite;
     if (i < 0 || i >= GetCount())
         return vSprites[0].get();
     return vSprites[static_cast<size_t>(i)].get();

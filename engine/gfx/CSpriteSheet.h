@@ -17,7 +17,8 @@ public:
     float GetFrameHeight() const { return fFrameHeight; }
     bool AddFrame(TextureHandle handle, float w, float h, float uMin, float vMin, float uMax, float vMax);
     int GetCount() const { return static_cast<int>(vSprites.size()); }
-    // Sprite i, or the first sprite when i is out of range; null for an empty sheet.
+    // Sprite i, or the first sprite when i is out of range; for an empty sheet a
+    // sprite without data, which draws nothing.
     CSprite* Frame(int i);
     void Clear();
 
@@ -25,4 +26,5 @@ private:
     float fFrameWidth = 16.0f;
     float fFrameHeight = 16.0f;
     std::vector<std::unique_ptr<CSprite>> vSprites;
+    CSprite emptySprite;
 };

@@ -43,8 +43,10 @@ CTextures::CTextures()
     CGfxOGL::Instance();
 }
 
+// The device objects went with CGfxOGL::Destroy; at exit only the records are freed.
 CTextures::~CTextures()
 {
+    bExiting = true;
     LogStats(true);
     DeleteAll();
 }
@@ -184,7 +186,8 @@ void CTextures::ReleaseTexture(TextureRecord* record)
     if (!record->texture)
         return;
     iMemoryInUse -= static_cast<int>(record->uBytes);
-    if (platform::IRenderDevice* device = Device())
+    platform::IRenderDevice* device = bExiting ? nullptr : Device();
+    if (device)
         device->ReleaseTexture(record->texture);
     record->texture = 0;
 }

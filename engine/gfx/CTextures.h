@@ -64,4 +64,5 @@ private:
     TextureHandle bound;
     TextureRecord defaultRecord;
     int iMemoryInUse = 0;
+    bool bExiting = false;  // set by the destructor: no device calls at program exit
 };

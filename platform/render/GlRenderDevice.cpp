@@ -272,7 +272,8 @@ public:
         if (it == mTextures.end())
             return;
         GLuint name = texture;
-        glDeleteTextures(1, &name);
+        if (pWindow->pGlContext && SDL_GL_GetCurrentContext() == pWindow->pGlContext)  // never into a dead or foreign context
+            glDeleteTextures(1, &name);
         mTextures.erase(it);
         if (boundTexture == texture)
             SetTexture(0, 0);

@@ -207,7 +207,10 @@ TEST_F(SpriteTest, SheetFramesKeepTheirAtlasRectangle)
 
     sheet.Clear();
     EXPECT_EQ(sheet.GetCount(), 0);
-    EXPECT_EQ(sheet.Frame(0), nullptr);
+    ASSERT_NE(sheet.Frame(0), nullptr);  // an empty sheet still hands out a sprite that draws nothing
+    device()->ClearRecord();
+    sheet.Frame(3)->Draw();
+    EXPECT_EQ(device()->Count(DeviceOp::DrawPrimitive), 0);
     EXPECT_EQ(textures()->Lookup(atlas)->iWidth, 128);  // the sheet never owned it
 }
 
