@@ -346,13 +346,19 @@ XmModule ComposeMenuTune() {
     Harmony(score, pTurn, kTurn, Groove::Fill);
     Melody(score, pTurn, kTurnLine, 40);
 
+    // The theme again, now with the harp running underneath.
+    const int pReprise = score.NewPattern();
+    Harmony(score, pReprise, kVerse, Groove::Full);
+    Melody(score, pReprise, kTheme, 40);
+    Arpeggio(score, pReprise, kVerse, 11, 2);
+
     const int pInterlude = score.NewPattern();
     Harmony(score, pInterlude, kInterlude, Groove::Light);
     Arpeggio(score, pInterlude, kInterlude, 22, 2);
 
-    // Intro once, then the loop: theme, answer, bridge, turn, theme, interlude.
+    // Intro once, then the loop: theme, answer, bridge, turn, reprise, interlude.
     m.order = {static_cast<uint8_t>(pIntro),  static_cast<uint8_t>(pTheme), static_cast<uint8_t>(pAnswer),
-               static_cast<uint8_t>(pBridge), static_cast<uint8_t>(pTurn),  static_cast<uint8_t>(pTheme),
+               static_cast<uint8_t>(pBridge), static_cast<uint8_t>(pTurn),  static_cast<uint8_t>(pReprise),
                static_cast<uint8_t>(pInterlude)};
     m.iRestart = 1;
     return m;
