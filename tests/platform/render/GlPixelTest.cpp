@@ -156,6 +156,24 @@ TEST_F(GlPixelTest, UnscaledSpriteIsTexelExact)
     }
 }
 
+TEST_F(GlPixelTest, OddWidthThreeByteTextureKeepsItsRows)
+{
+    // 5 x 3 texels of 3 bytes: rows of 15 bytes, not a multiple of 4.
+    Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 3, 0, 24, 0x20};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            tga.insert(tga.end(), {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 200});
+    WriteFile("odd.tga", tga);
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("odd"));
+    sprite.SetPosition(0, 0);
+    Frame([&] { sprite.Draw(); });
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(Pixel(x, y), (200u << 16) | (static_cast<uint32_t>(y * 100) << 8) | static_cast<uint32_t>(x * 50))
+                << x << "," << y;
+}
+
 TEST_F(GlPixelTest, TintedQuadBlendsWithVertexAlpha)
 {
     CGfxOGL* gfx = CGfxOGL::Instance();
