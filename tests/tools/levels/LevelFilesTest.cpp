@@ -99,22 +99,21 @@ TEST(LevelGrid, CheckFindsEachBrokenRule) {
     }
 }
 
-class ShippedLevel : public ::testing::TestWithParam<int> {};
-
-TEST_P(ShippedLevel, KeepsEveryRule) {
-    const int n = GetParam();
-    const DataFile& f = Files()[static_cast<size_t>(n - 1)];
-    EXPECT_EQ(f.sName, std::to_string(n) + ".lvl");
-    ASSERT_EQ(f.vBytes.size(), static_cast<size_t>(kLevelFileSize));
-    const CLevelGrid g = Level(n);
-    for (const std::string& p : CheckLevel(g)) ADD_FAILURE() << "level " << n << ": " << p << "\n" << g.Ascii();
-    for (int c = 0; c < kLevelCols; ++c) EXPECT_FALSE(g.Occupied(c, 12)) << "danger row";
-    for (int r = 1; r < kLevelRows; r += 2) EXPECT_EQ(g.At(9, r).iType, kBallEmpty);
-    EXPECT_GE(g.CountBalls(), 15) << "level " << n;
-    EXPECT_TRUE(g.Serialise() == f.vBytes);
+TEST(ShippedLevels, EveryLevelKeepsEveryRule) {
+    ASSERT_EQ(Files().size(), static_cast<size_t>(kLevelCount));
+    for (int n = 1; n <= kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const DataFile& f = Files()[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(f.sName, std::to_string(n) + ".lvl");
+        ASSERT_EQ(f.vBytes.size(), static_cast<size_t>(kLevelFileSize));
+        const CLevelGrid g = Level(n);
+        for (const std::string& p : CheckLevel(g)) ADD_FAILURE() << p << "\n" << g.Ascii();
+        for (int c = 0; c < kLevelCols; ++c) EXPECT_FALSE(g.Occupied(c, 12)) << "danger row";
+        for (int r = 1; r < kLevelRows; r += 2) EXPECT_EQ(g.At(9, r).iType, kBallEmpty);
+        EXPECT_GE(g.CountBalls(), 15);
+        EXPECT_TRUE(g.Serialise() == f.vBytes);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(1, kLevelCount + 1));
 
 TEST(LevelSequence, ColoursRampFromThreeToEight) {
     for (int n : {1, 10, 24, 56, 117}) std::cout << "Level " << n << "\n" << Level(n).Ascii() << "\n";
