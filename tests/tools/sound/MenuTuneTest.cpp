@@ -148,9 +148,9 @@ TEST_F(MenuTune, LoadsWithTheIntendedShapeAndLength) {
     EXPECT_EQ(mod.get_num_channels(), kChCount);
     EXPECT_GE(mod.get_num_instruments(), 6);
     EXPECT_GE(mod.get_num_orders(), 5);
+    // Seven sections of 64 rows, six ticks a row at 90 beats a minute: 74.7 s.
     const double d = mod.get_duration_seconds();
-    EXPECT_GT(d, 55.0);
-    EXPECT_LT(d, 100.0);
+    EXPECT_NEAR(d, 7 * 64 * 6 * 2.5 / 90.0, 0.5);
 }
 
 TEST_F(MenuTune, LoopsBackToItsRestartPositionAfterTheIntro) {
