@@ -111,7 +111,7 @@ XmInstrument Pluck() {
         // Upper partials die first, as on a plucked string.
         double v = 0.0;
         for (int k = 1; k <= 8; ++k) v += std::exp(-t * (2.5 + 2.0 * k)) * std::sin(k * a) / k;
-        v *= 0.55 * std::min(1.0, i / 24.0) * std::min(1.0, (n - i) / 600.0);
+        v *= 0.9 * std::min(1.0, i / 24.0) * std::min(1.0, (n - i) / 600.0);
         s.data.push_back(To16(v));
     }
     s.iRelativeNote = kRelativeNote;
@@ -153,7 +153,7 @@ XmInstrument Snare() {
     double dLow = 0.0;
     return Drum("Snare", 0.25, 120, 2, [dLow](double t, synth::CNoise& noise) mutable {
         const double n = noise.Bipolar();
-        dLow += 0.35 * (n - dLow);
+        dLow += 0.15 * (n - dLow);
         const double dSnares = n - dLow;  // high-passed noise
         return 0.55 * std::exp(-t / 0.07) * dSnares + 0.45 * std::exp(-t / 0.04) * std::sin(kTwoPi * 185.0 * t);
     });
@@ -233,10 +233,10 @@ void Harmony(CScore& score, int p, const Chord (&chords)[4], Groove eGroove) {
         if (eGroove == Groove::Intro && bar < 2) {
             score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 40);
         } else {
-            score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 46);
-            score.Note(p, r0 + 6, kChBass, ch.iRoot, kInsBass, 34);
-            score.Note(p, r0 + 8, kChBass, ch.iRoot + 7, kInsBass, 38);
-            score.Note(p, r0 + 12, kChBass, ch.iRoot + 12, kInsBass, 32);
+            score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 40);
+            score.Note(p, r0 + 6, kChBass, ch.iRoot, kInsBass, 30);
+            score.Note(p, r0 + 8, kChBass, ch.iRoot + 7, kInsBass, 34);
+            score.Note(p, r0 + 12, kChBass, ch.iRoot + 12, kInsBass, 28);
         }
         // Drums.
         const bool bDrums = !(eGroove == Groove::Intro && bar < 2);
@@ -247,10 +247,10 @@ void Harmony(CScore& score, int p, const Chord (&chords)[4], Groove eGroove) {
         score.Note(p, r0 + 8, kChKick, 60, kInsKick, 40);
         if (eGroove == Groove::Full && bar % 2 == 1) score.Note(p, r0 + 10, kChKick, 60, kInsKick, 30);
         if (eGroove != Groove::Light) {
-            score.Note(p, r0 + 4, kChSnare, 60, kInsSnare, 34);
-            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 34);
+            score.Note(p, r0 + 4, kChSnare, 60, kInsSnare, 46);
+            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 46);
         } else {
-            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 22);
+            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 32);
         }
     }
     if (eGroove == Groove::Fill) {
@@ -326,35 +326,35 @@ XmModule ComposeMenuTune() {
 
     const int pIntro = score.NewPattern();
     Harmony(score, pIntro, kVerse, Groove::Intro);
-    Arpeggio(score, pIntro, kVerse, 18, 4);
+    Arpeggio(score, pIntro, kVerse, 30, 4);
 
     const int pTheme = score.NewPattern();
     Harmony(score, pTheme, kVerse, Groove::Full);
-    Melody(score, pTheme, kTheme, 40);
+    Melody(score, pTheme, kTheme, 48);
 
     const int pAnswer = score.NewPattern();
     Harmony(score, pAnswer, kVerse, Groove::Full);
-    Melody(score, pAnswer, themeAnswer, 40);
-    Arpeggio(score, pAnswer, kVerse, 12, 4);
+    Melody(score, pAnswer, themeAnswer, 48);
+    Arpeggio(score, pAnswer, kVerse, 22, 4);
 
     const int pBridge = score.NewPattern();
     Harmony(score, pBridge, kBridge, Groove::Light);
-    Melody(score, pBridge, kBridgeLine, 38);
-    Arpeggio(score, pBridge, kBridge, 14, 2);
+    Melody(score, pBridge, kBridgeLine, 46);
+    Arpeggio(score, pBridge, kBridge, 24, 2);
 
     const int pTurn = score.NewPattern();
     Harmony(score, pTurn, kTurn, Groove::Fill);
-    Melody(score, pTurn, kTurnLine, 40);
+    Melody(score, pTurn, kTurnLine, 48);
 
     // The theme again, now with the harp running underneath.
     const int pReprise = score.NewPattern();
     Harmony(score, pReprise, kVerse, Groove::Full);
-    Melody(score, pReprise, kTheme, 40);
-    Arpeggio(score, pReprise, kVerse, 11, 2);
+    Melody(score, pReprise, kTheme, 48);
+    Arpeggio(score, pReprise, kVerse, 20, 2);
 
     const int pInterlude = score.NewPattern();
     Harmony(score, pInterlude, kInterlude, Groove::Light);
-    Arpeggio(score, pInterlude, kInterlude, 22, 2);
+    Arpeggio(score, pInterlude, kInterlude, 36, 2);
 
     // Intro once, then the loop: theme, answer, bridge, turn, reprise, interlude.
     m.order = {static_cast<uint8_t>(pIntro),  static_cast<uint8_t>(pTheme), static_cast<uint8_t>(pAnswer),
