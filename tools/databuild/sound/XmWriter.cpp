@@ -128,7 +128,8 @@ std::vector<uint8_t> WriteXm(const XmModule& module) {
     out.Text("Zorlith databuild", 20, ' ');
     out.U16(0x0104);
     out.U32(276);  // header size from this field on
-    out.U16(static_cast<uint32_t>(module.order.size()));
+    const size_t uOrders = std::min<size_t>(256, module.order.size());  // the order table holds 256
+    out.U16(static_cast<uint32_t>(uOrders));
     out.U16(static_cast<uint32_t>(module.iRestart));
     out.U16(static_cast<uint32_t>(module.iChannels));
     out.U16(static_cast<uint32_t>(module.patterns.size()));
@@ -136,7 +137,7 @@ std::vector<uint8_t> WriteXm(const XmModule& module) {
     out.U16(1);  // linear frequency table
     out.U16(static_cast<uint32_t>(module.iSpeed));
     out.U16(static_cast<uint32_t>(module.iBpm));
-    for (size_t i = 0; i < 256; ++i) out.U8(i < module.order.size() ? module.order[i] : 0);
+    for (size_t i = 0; i < 256; ++i) out.U8(i < uOrders ? module.order[i] : 0);
 
     for (const XmPattern& p : module.patterns) {
         const std::vector<uint8_t> packed = PackPattern(p, module.iChannels);
