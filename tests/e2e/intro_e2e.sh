@@ -12,6 +12,24 @@ cp "$data"/*.jvd "$work/zorlith_data/"
 cd "$work"
 
 export SDL_AUDIODRIVER=dummy
+# Sanitizer reports go to files so that they can be read after the run.
+mkdir "$work/sanitizer"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/sanitizer/report"
+
+# True when every sanitizer report is a leak allocated only inside a library that was
+# already unloaded at exit (the software GL driver is): those are not the game's.
+only_unloaded_library_leaks() {
+  local reports=("$work"/sanitizer/report*)
+  [ -e "${reports[0]}" ] || return 1
+  grep -q 'ERROR: AddressSanitizer\|runtime error' "${reports[@]}" && return 1
+  awk '
+    /leak of/ { inleak = 1; next }
+    /^$/ { inleak = 0; next }
+    inleak && /^ *#[0-9]+ / && !/^ *#0 / && !/<unknown module>/ { bad = 1 }
+    END { exit bad }
+  ' "${reports[@]}"
+}
+
 "$game" &
 pid=$!
 
@@ -42,7 +60,15 @@ if [ -z "$status" ]; then
   kill -9 "$pid"
   exit 1
 fi
-[ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
+if [ "$status" -ne 0 ] && only_unloaded_library_leaks; then
+  echo "ignoring leaks inside libraries unloaded before exit"
+  status=0
+fi
+if [ "$status" -ne 0 ]; then
+  cat "$work"/sanitizer/report* 2>/dev/null || true
+  echo "the game exited with $status"
+  exit 1
+fi
 
 [ -f qel00.tga ] || { echo "F8 wrote no screenshot"; exit 1; }
 size="$(identify -format '%wx%h' qel00.tga)"
