@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <map>
@@ -39,6 +41,24 @@ struct FboApi {
                CheckFramebufferStatus && BlitFramebuffer;
     }
 };
+
+// Keeps every library loaded now - the GL driver among them - mapped until the
+// process ends. The driver is otherwise unloaded when the display closes, and what it
+// still held at exit could no longer be traced to it by leak checkers.
+void PinLoadedLibraries()
+{
+    static bool pinned = false;
+    if (pinned)
+        return;
+    pinned = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 GLenum BlendFactor(int factor)
 {
@@ -88,6 +108,7 @@ public:
         if (!context)
             return false;
         pWindow->pGlContext = context;
+        PinLoadedLibraries();
         if (SDL_GL_MakeCurrent(pWindow->pSdlWindow, context) != 0 || !fbo.Load() || !CreateTarget()) {
             Shutdown();
             return false;
