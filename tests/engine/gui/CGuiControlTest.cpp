@@ -31,19 +31,39 @@ protected:
     CFont font;
 };
 
+// A label that counts the text-changed events it is sent.
+class CountingText : public CGuiText {
+public:
+    void OnEvent(int event) override
+    {
+        if (event == GUIEVENT_TEXT_CHANGED)
+            ++iTextEvents;
+        CGuiText::OnEvent(event);
+    }
+    int iTextEvents = 0;
+};
+
 TEST_F(ControlTest, TextUpTo127CharactersIsTaken)
 {
-    CGuiText text;
+    CountingText text;
+    text.SetFont(&font);
+    text.SetCharSize(2, 2);
     const std::string fits(127, 'a');
     text.SetText(fits.c_str());
     EXPECT_EQ(std::string(text.GetText()), fits);
+    EXPECT_EQ(text.GetTextWidth(), 254);
+    EXPECT_EQ(text.iTextEvents, 1);
     const std::string tooLong(128, 'b');
     text.SetText(tooLong.c_str());
     EXPECT_EQ(std::string(text.GetText()), fits);
+    EXPECT_EQ(text.GetTextWidth(), 254);
+    EXPECT_EQ(text.iTextEvents, 1) << "a dropped text sends no event";
     text.SetNumber(-5);
     EXPECT_STREQ(text.GetText(), "-5");
+    EXPECT_EQ(text.GetTextWidth(), 4);
     text.SetNumber(0);
     EXPECT_STREQ(text.GetText(), "0");
+    EXPECT_EQ(text.iTextEvents, 3);
 }
 
 TEST_F(ControlTest, HitTestsIncludeTheirEdges)

@@ -189,7 +189,17 @@ TEST_F(GuiStateTest, CursorTipIsRoundedHalfAwayFromZero)
 }
 
 // A state on the main layer that hears what the buttons broadcast.
-class Listener : public TestScreen {};
+class Listener : public TestScreen {
+public:
+    void OnMessage(int id, intptr_t param) override
+    {
+        TestScreen::OnMessage(id, param);
+        iValue = *reinterpret_cast<const int32_t*>(param);
+        pParam = reinterpret_cast<const void*>(param);
+    }
+    int32_t iValue = 0;
+    const void* pParam = nullptr;
+};
 Listener* g_pListener = nullptr;
 CEngineState* MakeListener(int)
 {
@@ -209,6 +219,9 @@ TEST_F(GuiStateTest, ButtonsBroadcastTheirCommandWithTheAddressOfTheirUserValue)
     Step(&screen, true);
     ASSERT_NE(g_pListener, nullptr);
     EXPECT_EQ(g_pListener->vMessages, (std::vector<int>{1234}));
+    EXPECT_EQ(g_pListener->iValue, 77);
+    a.SetUserValue(78);
+    EXPECT_EQ(*static_cast<const int32_t*>(g_pListener->pParam), 78) << "the address of the button's own value";
     // A button without a command clicks silently on the bus.
     Step(&screen);
     PointAt(110, 305);
