@@ -92,23 +92,51 @@ TEST_F(IntroTest, RunsAboutFourSecondsWithTheCursorHidden)
 
 TEST_F(IntroTest, SkipInputsCutOnlyTheHold)
 {
+    // The steps after which the logo is at full brightness: the last of the fade-in and the hold.
+    int firstFull = 0;
+    int lastFull = 0;
+    int fullSteps = 0;
+    auto countFull = [&](int step) {
+        if (intro.GetFadeLevel() == 1.0f) {
+            if (!fullSteps)
+                firstFull = step - 1;
+            lastFull = step - 1;
+            ++fullSteps;
+        }
+    };
+    const int plain = RunToEnd(countFull);
+    const int plainFirstFull = firstFull;
+    const int plainFull = fullSteps;
+    const int fadeOut = plain - lastFull;
+    EXPECT_NEAR(plainFirstFull, 150, 2);
+    EXPECT_NEAR(plainFull, 2 * 150, 2);
+
+    enum Phase { kFadeIn, kHold, kFadeOut };
     struct Case {
         const char* what;
-        int key;     // -1: mouse button below
+        int key;  // -1: mouse button below
         int button;
+        int at;  // the step the press comes in
+        Phase phase;
     };
     const Case skips[] = {
-        {"left click", -1, 0}, {"right click", -1, 1}, {"space", kSpace, 0},
-        {"return", kReturn, 0}, {"keypad enter", kPadEnter, 0},
+        {"left click", -1, 0, 40, kFadeIn},
+        {"right click", -1, 1, 40, kFadeIn},
+        {"space", kSpace, 0, 40, kFadeIn},
+        {"return", kReturn, 0, 40, kFadeIn},
+        {"keypad enter", kPadEnter, 0, 40, kFadeIn},
+        {"space in the hold", kSpace, 0, 200, kHold},
+        {"click in the fade-out", -1, 0, plain - 20, kFadeOut},
     };
     for (const Case& c : skips) {
         SCOPED_TRACE(c.what);
         intro.Leave();
         ASSERT_TRUE(intro.Enter());
         CStateManager::MainInstance()->SetPendingState(STATE_NO_CHANGE);
-        // Pressed during the fade-in: the fade-in completes, one hold step, the fade-out.
+        fullSteps = 0;
         int steps = RunToEnd([&](int step) {
-            bool down = step == 40;
+            countFull(step);
+            bool down = step == c.at;
             if (c.key >= 0)
                 Hold(c.key, down);
             else if (down)
@@ -116,7 +144,23 @@ TEST_F(IntroTest, SkipInputsCutOnlyTheHold)
             else
                 input->ReleaseButton(c.button);
         });
-        EXPECT_NEAR(steps, 2 * 150, 4);
+        switch (c.phase) {
+        case kFadeIn:  // the fade-in completes (the press took one step), one hold step, the fade-out
+            EXPECT_EQ(firstFull, plainFirstFull + 1);
+            EXPECT_EQ(fullSteps, 2);
+            EXPECT_EQ(steps, firstFull + 1 + fadeOut);
+            EXPECT_NEAR(steps, 2 * 150, 4);
+            break;
+        case kHold:  // the press takes its step, one more hold step, the fade-out
+            EXPECT_EQ(firstFull, plainFirstFull);
+            EXPECT_EQ(lastFull, c.at + 1);
+            EXPECT_EQ(steps, c.at + 1 + fadeOut);
+            break;
+        case kFadeOut:  // nothing changes but the step the press took
+            EXPECT_EQ(fullSteps, plainFull);
+            EXPECT_EQ(steps, plain + 1);
+            break;
+        }
     }
 }
 
