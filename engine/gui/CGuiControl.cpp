@@ -61,9 +61,12 @@ void CGuiControl::OnEvent(int event)
 
 void CGuiControl::SetText(const char* text)
 {
-    if (!text || std::strlen(text) > static_cast<size_t>(kMaxText))
+    if (!text)
         return;
-    std::memcpy(szText, text, std::strlen(text) + 1);
+    const size_t length = std::strlen(text);
+    if (length > static_cast<size_t>(kMaxText))
+        return;
+    std::memmove(szText, text, length + 1);  // the text may be the control's own
     UpdateTextWidth();
     OnEvent(GUIEVENT_TEXT_CHANGED);
 }

@@ -67,8 +67,10 @@ bool CGuiImageButton::HitTest(int x, int y)
     if (y < iY || y > iY + iHeight)
         return false;
     if (bToggle) {
-        const int pictureX = static_cast<int>(sprPicture.GetX());
-        return x >= pictureX && x <= pictureX + iTextOffsetX + iTextWidth;
+        // Picture and text together, from wherever the picture was placed.
+        const float fx = static_cast<float>(x);
+        const float pictureX = sprPicture.GetX();
+        return fx >= pictureX && fx <= pictureX + static_cast<float>(iTextOffsetX + iTextWidth);
     }
     if (bLeft)
         return x >= iX && x <= iX + iWidth;

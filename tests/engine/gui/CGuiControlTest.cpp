@@ -213,6 +213,21 @@ TEST(ImageButtonTest, LayoutFollowsTheAlignmentAndImagesNeverTakeTheMouse)
     button.AlignLeft();
     EXPECT_FLOAT_EQ(button.Picture().GetX(), 320);
 
+    // As a centred toggle, picture and text form one group centred on x: the group is
+    // 50 + 101 + 10 wide, so the picture starts at 320 - 161 / 2 and the text 10 + 101 / 2 after x.
+    CFont font;
+    button.SetFont(&font);
+    button.SetCharSize(25, 20);
+    button.SetText("ab");
+    button.AlignCenter();
+    button.SetToggle(true);
+    EXPECT_FLOAT_EQ(button.Picture().GetX(), 240);
+    EXPECT_EQ(button.GetTextOffsetX(), 60);
+    EXPECT_TRUE(button.HitTest(240, 40));
+    EXPECT_TRUE(button.HitTest(350, 90));
+    EXPECT_FALSE(button.HitTest(239, 60));
+    EXPECT_FALSE(button.HitTest(351, 60));
+
     CGuiImage image;
     EXPECT_FALSE(image.IsInteractive());
     EXPECT_FALSE(image.LoadImage("no_such_picture"));

@@ -76,6 +76,27 @@ TEST_F(GuiDrawTest, HoverShowsFrameOneAndAWholePictureKeepsItsLook)
     EXPECT_FLOAT_EQ(whole.Picture().GetUMax(), 1.0f);
 }
 
+TEST_F(GuiDrawTest, ToggleImageButtonShowsItsFourLooks)
+{
+    CGuiImageButton toggle;
+    ASSERT_TRUE(toggle.LoadImage("sheet"));
+    toggle.Picture().SetFrameGrid(2, 2, 0.5f, 0.5f);
+    toggle.SetToggle(true);
+    struct Case {
+        bool hovered;
+        bool checked;
+        int frame;
+    };
+    const Case cases[] = {{false, false, 0}, {false, true, 1}, {true, false, 2}, {true, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hovered << c.checked);
+        toggle.OnEvent(c.hovered ? GUIEVENT_MOUSE_ENTER : GUIEVENT_MOUSE_LEAVE);
+        toggle.SetChecked(c.checked);
+        toggle.Draw();
+        EXPECT_EQ(toggle.Picture().GetFrame(), c.frame);
+    }
+}
+
 TEST_F(GuiDrawTest, OverrideColourTintsOnlyThePictureAndLeavesWhiteCurrent)
 {
     const uint32_t white = ColourOf(1, 1, 1, 1);
