@@ -94,14 +94,16 @@ TEST_F(SdlWindow, FullScreenCoversTheDesktop)
     EXPECT_EQ(h, mode.h);
     // A warp to a game pixel reads back as that pixel through the letterbox.
     input::Cursor()->Confine({0, 0, 640, 370});
-    input::Cursor()->SetPosition(100, 200);
+    // Other windows on the same display may move the pointer too: warp again
+    // until the pointer is seen where it was sent.
     int gx = -1;
     int gy = -1;
-    for (int i = 0; i < 500 && !(gx == 100 && gy == 200); ++i) {
+    for (int i = 0; i < 200 && !(gx == 100 && gy == 200); ++i) {
+        input::Cursor()->SetPosition(100, 200);
         SDL_PumpEvents();
         input::Cursor()->GetPosition(gx, gy);
         if (!(gx == 100 && gy == 200))
-            SDL_Delay(1);
+            SDL_Delay(5);
     }
     EXPECT_EQ(gx, 100);
     EXPECT_EQ(gy, 200);
