@@ -3,6 +3,7 @@
 # quits with Escape, and checks the screenshot shows the logo at full brightness.
 # usage: intro_e2e.sh <zorlith binary> <zorlith_data folder>
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 game="$1"
 data="$2"
 work="$(mktemp -d /tmp/zl_e2e_XXXXXX)"
@@ -12,7 +13,9 @@ cp "$data"/*.jvd "$work/zorlith_data/"
 cd "$work"
 
 export SDL_AUDIODRIVER=dummy
-# Sanitizer reports go to files so that they can be read after the run.
+# Sanitizer reports go to files so that they can be read after the run; leaks inside
+# the system's drivers are suppressed as in the other tests.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
 mkdir "$work/sanitizer"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/sanitizer/report"
 
