@@ -125,9 +125,12 @@ TEST_F(GuiStateTest, ClickConsumedByTheOverlayIsNotSeenBelow)
 TEST_F(GuiStateTest, HiddenControlsAreNotHoveredAndHiddenScreensIgnoreTheMouse)
 {
     a.bVisible = 0;
+    a.SlideIn(0.0f, 100.0f, 0.5f);
+    screen.StartSlideIn();
     PointAt(160, 115);
     Step(&screen);
     EXPECT_EQ(screen.GetHoveredControl(), &b);
+    EXPECT_LT(a.GetSlideOffset()[1], 100.0f) << "a hidden control still slides";
 
     screen.OnMessage(MSG_GUI_HIDE, 0);
     EXPECT_FALSE(screen.IsActive());
@@ -156,7 +159,27 @@ TEST_F(GuiStateTest, HoverIsSilentWhileSlidingButClicksAreHeard)
     EXPECT_EQ(late.sEvents, "14");
     EXPECT_EQ(Sounds(), "c");
     EXPECT_TRUE(sliding.IsSliding());
+    // Once the last control has arrived the hover sound is heard again.
+    while (sliding.IsSliding())
+        Step(&sliding);
+    PointAt(500, 450);
+    Step(&sliding);
+    PointAt(110, 105);
+    Step(&sliding);
+    EXPECT_EQ(Sounds(), "h");
     sliding.Leave();
+
+    // A screen whose controls do not slide clears the flag in its first step, before
+    // the hover test, so the hover sound is heard at once.
+    TestScreen still;
+    still.AddControl(&late);
+    ASSERT_TRUE(still.Enter());
+    ASSERT_TRUE(still.IsSliding());
+    PointAt(110, 105);
+    Step(&still);
+    EXPECT_FALSE(still.IsSliding());
+    EXPECT_EQ(Sounds(), "h");
+    still.Leave();
 }
 
 TEST_F(GuiStateTest, ReenteredScreenStartsWithNothingHovered)
