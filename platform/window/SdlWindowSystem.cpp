@@ -77,6 +77,8 @@ public:
         SDL_DisableScreenSaver();
         SDL_ShowCursor(SDL_DISABLE);
         SDL_RaiseWindow(sdlWindow);
+        // Typed characters arrive as text events.
+        SDL_StartTextInput();
         input::SetCursorWindow(window);
         return window;
     }
