@@ -113,6 +113,7 @@ TEST_F(ControlTest, TogglesFlipOnClickAndCopiesStartUnchecked)
     CGuiTextButton copy;
     copy.SetCommand(42);
     copy.SetText("keep");
+    copy.SetChecked(true);  // a copy always starts unchecked
     copy.CopyStyle(toggle).MoveBy(0, 30);
     EXPECT_FALSE(copy.IsChecked());
     EXPECT_FALSE(copy.IsHovered());
