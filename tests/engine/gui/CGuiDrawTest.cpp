@@ -167,13 +167,17 @@ TEST_F(GuiDrawTest, TextColoursApplyByHighlightAndWhiteIsCurrentAfterwards)
     struct Case {
         const char* what;
         bool colour, hoverColour, hovered;
-        uint32_t drawn;
+        bool checkedToggle = false;
+        bool disabled = false;
+        uint32_t drawn = 0;
     };
     const Case cases[] = {
-        {"colour", true, true, false, grey},
-        {"hover colour while hovered", true, true, true, yellow},
-        {"colour while hovered without a hover colour", true, false, true, grey},
-        {"neither: the current colour stays", false, false, true, red},
+        {"colour", true, true, false, false, false, grey},
+        {"hover colour while hovered", true, true, true, false, false, yellow},
+        {"colour while hovered without a hover colour", true, false, true, false, false, grey},
+        {"neither: the current colour stays", false, false, true, false, false, red},
+        {"a checked toggle is highlighted without the mouse", true, true, false, true, false, yellow},
+        {"a disabled button is still drawn", true, true, false, false, true, grey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,6 +190,12 @@ TEST_F(GuiDrawTest, TextColoursApplyByHighlightAndWhiteIsCurrentAfterwards)
             button.SetHoverColor(1, 1, 0, 1);
         if (c.hovered)
             button.OnEvent(GUIEVENT_MOUSE_ENTER);
+        if (c.checkedToggle) {
+            button.SetToggle(true);
+            button.OnEvent(GUIEVENT_CLICK);
+        }
+        button.SetEnabled(!c.disabled);
+        device()->ClearRecord();
         gfx()->Color4f(1, 0, 0, 1);
         button.Draw();
         ASSERT_FALSE(device()->vDraws.empty());
