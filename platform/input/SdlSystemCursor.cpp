@@ -17,23 +17,26 @@ class SdlSystemCursor final : public SystemCursor {
 public:
     void GetPosition(int& x, int& y) override
     {
-        // The pointer is read where it is on the desktop, relative to the window,
-        // so that it is known also while it is outside the window or over another.
-        int px = 0;
-        int py = 0;
-        SDL_GetGlobalMouseState(&px, &py);
         int w = 0;
         int h = 0;
         if (!WindowSize(w, h)) {
-            x = px;
-            y = py;
+            SDL_GetMouseState(&x, &y);
             return;
         }
-        int wx = 0;
-        int wy = 0;
-        SDL_GetWindowPosition(pWindow->pSdlWindow, &wx, &wy);
-        px -= wx;
-        py -= wy;
+        int px = 0;
+        int py = 0;
+        if (SDL_GetMouseFocus() == pWindow->pSdlWindow) {
+            // Over the window: the position its motion events brought.
+            SDL_GetMouseState(&px, &py);
+        } else {
+            // Outside it, or under another window: ask the desktop.
+            SDL_GetGlobalMouseState(&px, &py);
+            int wx = 0;
+            int wy = 0;
+            SDL_GetWindowPosition(pWindow->pSdlWindow, &wx, &wy);
+            px -= wx;
+            py -= wy;
+        }
         // The window may change size after a confine (the desktop-sized window
         // is sized by the window manager); keep the confinement on the frame.
         if (bConfined && (w != iConfinedWidth || h != iConfinedHeight))
