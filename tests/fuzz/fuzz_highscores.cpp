@@ -15,9 +15,17 @@
 
 namespace {
 
+// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
+std::string ScratchBase()
+{
+    struct stat st;
+    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
+    return shm ? "/dev/shm" : "/tmp";
+}
+
 constexpr const char* kTableFile = "hs1.dat";
 
-std::string ScratchDir() { return "/tmp/zl_fuzz_highscores_" + std::to_string(::getpid()); }
+std::string ScratchDir() { return ScratchBase() + "/zl_fuzz_highscores_" + std::to_string(::getpid()); }
 
 struct Scratch {
     Scratch()

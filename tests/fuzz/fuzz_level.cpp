@@ -23,11 +23,19 @@
 
 namespace {
 
+// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
+std::string ScratchBase()
+{
+    struct stat st;
+    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
+    return shm ? "/dev/shm" : "/tmp";
+}
+
 constexpr const char* kLevelFile = "fuzz.lvl";
 constexpr const char* kCopyFile = "copy.lvl";
 constexpr float kStep = CEngine::fTimeStep;
 
-std::string ScratchRoot() { return "/tmp/zl_fuzz_level_" + std::to_string(::getpid()); }
+std::string ScratchRoot() { return ScratchBase() + "/zl_fuzz_level_" + std::to_string(::getpid()); }
 // The board asks the file system whose mounted path names "levels".
 std::string LevelDir() { return ScratchRoot() + "/levels"; }
 

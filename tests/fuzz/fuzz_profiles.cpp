@@ -17,17 +17,25 @@
 
 namespace {
 
+// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
+std::string ScratchBase()
+{
+    struct stat st;
+    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
+    return shm ? "/dev/shm" : "/tmp";
+}
+
 // A folder of its own, mounted once; the files are removed again at exit.
 struct Scratch {
     std::string sDir;
     Scratch()
     {
         CLog::Instance()->SetEnabled(false);
-        sDir = "/tmp/zl_fuzz_profiles_" + std::to_string(::getpid());
+        sDir = ScratchBase() + "/zl_fuzz_profiles_" + std::to_string(::getpid());
         ::mkdir(sDir.c_str(), 0700);
         CFileManager::Instance()->MountFileSystem(sDir);
         std::atexit([] {
-            const std::string dir = "/tmp/zl_fuzz_profiles_" + std::to_string(::getpid());
+            const std::string dir = ScratchBase() + "/zl_fuzz_profiles_" + std::to_string(::getpid());
             std::remove((dir + "/players.cfg").c_str());
             std::remove((dir + "/language.dat").c_str());
             ::rmdir(dir.c_str());

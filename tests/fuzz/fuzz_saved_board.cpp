@@ -25,11 +25,19 @@
 
 namespace {
 
+// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
+std::string ScratchBase()
+{
+    struct stat st;
+    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
+    return shm ? "/dev/shm" : "/tmp";
+}
+
 constexpr const char* kSaveFile = "ply1.sav";
 constexpr const char* kCopyFile = "ply2.sav";
 constexpr float kStep = CEngine::fTimeStep;
 
-std::string ScratchDir() { return "/tmp/zl_fuzz_saved_board_" + std::to_string(::getpid()); }
+std::string ScratchDir() { return ScratchBase() + "/zl_fuzz_saved_board_" + std::to_string(::getpid()); }
 
 struct Scratch {
     Scratch()
