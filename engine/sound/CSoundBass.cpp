@@ -21,12 +21,16 @@ int ClampVolume(int volume) { return std::clamp(volume, 0, 100); }
 
 platform::audio::AudioService* Audio() { return platform::audio::Service(); }
 
-bool ReadInt32(CFile* file, int32_t* value) {
-    uint8_t bytes[4];
-    if (!file->Read(bytes, 4)) return false;
+// Reads a little-endian int32 in place: a read cut short by the end of the file
+// replaces only the low bytes it got and keeps the rest of the old value, as a
+// read straight into the field would.
+void ReadInt32(CFile* file, int32_t* value) {
+    const uint32_t old = static_cast<uint32_t>(*value);
+    uint8_t bytes[4] = {static_cast<uint8_t>(old), static_cast<uint8_t>(old >> 8), static_cast<uint8_t>(old >> 16),
+                        static_cast<uint8_t>(old >> 24)};
+    file->Read(bytes, 4);
     *value = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
                                   static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
-    return true;
 }
 
 bool WriteInt32(CFile* file, int32_t value) {

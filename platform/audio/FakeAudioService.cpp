@@ -6,6 +6,9 @@ namespace platform::audio {
 
 bool FakeAudioService::Init(int device, int freq, uint32_t flags, WindowHandle window) {
     ++iInitCalls;
+    iInitDevice = device;
+    iInitFreq = freq;
+    iInitFlags = flags;
     if (!bInitSucceeds || bInitialised) return false;
     bInitialised = true;
     bPaused = false;

@@ -34,6 +34,9 @@ public:
     bool bInitialised = false;
     bool bPaused = false;
     int iInitCalls = 0;
+    int iInitDevice = 0;  // arguments of the last Init
+    int iInitFreq = 0;
+    uint32_t iInitFlags = 0xFFFFFFFFu;
     int iFreeCalls = 0;
     int iStartCalls = 0;
     int iPauseCalls = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -79,9 +80,53 @@ TEST_F(SoundBassFakeTest, FailingLibraryStartFailsSilently) {
 TEST_F(SoundBassFakeTest, SettingsReachTheLibraryMusicFirst) {
     WriteFile("sound.cfg", SoundConfig(1, 1, 10, 20));
     ASSERT_TRUE(g_pSound->Init(nullptr));
+    EXPECT_EQ(fake.iInitDevice, 1) << "the first real output device";
+    EXPECT_EQ(fake.iInitFreq, 22050);
+    EXPECT_EQ(fake.iInitFlags, 0u);
     EXPECT_EQ(fake.vSetConfigOrder, (std::vector<int>{kConfigMusicVolume, kConfigSampleVolume}));
     EXPECT_EQ(fake.iMusicVolume, 10);
     EXPECT_EQ(fake.iSampleVolume, 20);
+    g_pSound->Destroy();
+}
+
+TEST_F(SoundBassFakeTest, ShortSettingsFilesFillOnlyTheBytesTheyHold) {
+    // What the library reports at start stands for every byte the file lacks.
+    const struct {
+        std::vector<uint8_t> file;
+        uint8_t effectsOn;
+        int music;
+        int effects;
+    } cases[] = {
+        {{}, 1, 64, 46},
+        {{0}, 0, 64, 46},
+        {{1, 0}, 1, 64, 46},
+        {{1, 1, 33}, 1, 33, 46},
+        {{1, 1, 0x10, 0x01}, 1, 0x110, 46},
+        {{1, 1, 10, 0, 0, 0, 7}, 1, 10, 7},
+        {{1, 1, 10, 0, 0, 0, 7, 0, 0}, 1, 10, 7},
+    };
+    // Start from both switches on: the service keeps them from one start to the next.
+    WriteFile("sound.cfg", SoundConfig(1, 1, 50, 70));
+    ASSERT_TRUE(g_pSound->Init(nullptr));
+    g_pSound->Destroy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.size());
+        fake.iMusicVolume = 64;
+        fake.iSampleVolume = 46;
+        WriteFile("sound.cfg", c.file);
+        ASSERT_TRUE(g_pSound->Init(nullptr));
+        EXPECT_EQ(g_pSound->Mod_GetVolume(), c.music);
+        EXPECT_EQ(g_pSound->Sfx_GetVolume(), c.effects);
+        EXPECT_EQ(fake.iMusicVolume, std::min(c.music, 100)) << "clamped on the way to the library";
+        g_pSound->Destroy();
+        // Shutdown writes all ten bytes back, switches first.
+        const auto saved = ReadFile("sound.cfg");
+        ASSERT_EQ(saved.size(), 10u);
+        EXPECT_EQ(saved[0], c.effectsOn);
+        EXPECT_EQ(saved, SoundConfig(c.effectsOn, saved[1], c.music, c.effects));
+    }
+    WriteFile("sound.cfg", SoundConfig(1, 1, 50, 70));
+    ASSERT_TRUE(g_pSound->Init(nullptr));  // both switches back on for the tests that follow
     g_pSound->Destroy();
 }
 
