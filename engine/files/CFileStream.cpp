@@ -65,7 +65,7 @@ bool CFileStream::Open(const char* path, int mode)
         bFail = true;
         return false;
     }
-    return true;
+    return !bFail && !bBad;  // bits of an earlier failed open stay set
 }
 
 int CFileStream::Tell()
@@ -121,11 +121,12 @@ bool CFileStream::ReadFloat(float* value)
         return false;
     }
     int r = std::fscanf(pStream, " %f", value);
-    if (r != 1) {
-        if (std::feof(pStream))
-            bEof = true;
+    // A number that runs up to the end of the file is stored, but the end was hit
+    // while looking for more digits.
+    if (std::feof(pStream))
+        bEof = true;
+    if (r != 1)
         bFail = true;
-    }
     return !HasError();
 }
 
@@ -136,11 +137,12 @@ bool CFileStream::ReadInt(int* value)
         return false;
     }
     int r = std::fscanf(pStream, " %d", value);
-    if (r != 1) {
-        if (std::feof(pStream))
-            bEof = true;
+    // A number that runs up to the end of the file is stored, but the end was hit
+    // while looking for more digits.
+    if (std::feof(pStream))
+        bEof = true;
+    if (r != 1)
         bFail = true;
-    }
     return !HasError();
 }
 

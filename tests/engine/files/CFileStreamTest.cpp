@@ -1,5 +1,7 @@
 #include "engine/files/CFileStream.h"
 
+#include <utility>
+
 #include "tests/engine/files/FilesTestSupport.h"
 
 namespace {
@@ -61,6 +63,10 @@ TEST_F(FileStreamTest, BadModesAndFoldersOpenNothing)
     CFileStream twice;
     ASSERT_TRUE(twice.Open("a.bin", FILEMODE_READ));
     EXPECT_FALSE(twice.Open("a.bin", FILEMODE_READ));
+    CFileStream retry;
+    EXPECT_FALSE(retry.Open("missing.bin", FILEMODE_READ));
+    EXPECT_FALSE(retry.Open("a.bin", FILEMODE_READ)) << "the failed open's bit stays set";
+    EXPECT_EQ(retry.Tell(), -1);
 }
 
 TEST_F(FileStreamTest, ReadsUpToTheEndThenStaysFailed)
@@ -144,6 +150,26 @@ TEST_F(FileStreamTest, TextReads)
     char word[4];
     EXPECT_TRUE(f.ReadWord(word, sizeof word));
     EXPECT_STREQ(word, "wor");
+
+    // A value or word that ends the file is stored, but the end of the file was hit.
+    WriteText("end.txt", "5 6.5 w");
+    CFileStream e;
+    ASSERT_TRUE(e.Open("end.txt", FILEMODE_READ));
+    EXPECT_TRUE(e.ReadInt(&a));
+    EXPECT_TRUE(e.ReadFloat(&x));
+    EXPECT_FALSE(e.ReadWord(word, sizeof word));
+    EXPECT_STREQ(word, "w");
+    EXPECT_TRUE(e.IsEof());
+    for (auto [text, isFloat] : {std::pair{"17", false}, std::pair{"1.25", true}}) {
+        WriteText("num.txt", text);
+        CFileStream n;
+        ASSERT_TRUE(n.Open("num.txt", FILEMODE_READ));
+        EXPECT_FALSE(isFloat ? n.ReadFloat(&x) : n.ReadInt(&a)) << text;
+        EXPECT_TRUE(n.IsEof()) << text;
+        EXPECT_FALSE(n.ReadInt(&b)) << "the file stays failed";
+    }
+    EXPECT_EQ(a, 17);
+    EXPECT_FLOAT_EQ(x, 1.25f);
 
     WriteText("long.txt", "abcdefgh\n");
     CFileStream g;
