@@ -22,9 +22,12 @@ bool CLanguage::Load() {
     if (!files->FileExists(kLanguageFile)) return false;
     CFile* file = files->OpenFile(kLanguageFile, FILEMODE_READ);
     if (!file) return false;
-    int32_t id = LANGUAGE_NONE;
-    filefields::ReadI32(file, &id);
+    // A short file gives the bytes it has, over an id of zero.
+    unsigned char bytes[4] = {};
+    file->Read(bytes, 4);
     files->CloseFile(file);
+    int32_t id = static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                      uint32_t(bytes[3]) << 24);
     SetLanguage(id);
     return true;
 }

@@ -71,6 +71,55 @@ void SanitiseLoadedProfile(PlayerProfile& profile, size_t position) {
 
 }  // namespace
 
+// Points for the removed balls, counting them down to 0: the first three together
+// give 500; then every further ball (or the only one or two) gives 500, 550, 600, ...
+int32_t RemovalValue(int32_t& balls) {
+    uint32_t value = 0;
+    if (balls >= 3) {
+        value = 500;
+        balls -= 3;
+    }
+    uint32_t step = 500;
+    for (; balls > 0; --balls) {
+        value += step;
+        step += 50;
+    }
+    return static_cast<int32_t>(value);
+}
+
+// Combo points of a chain of successful matches: 0 up to a chain of 1, then 200, 400,
+// 800, 1200, 1800, ... Unsigned so that an absurd chain wraps instead of overflowing.
+int32_t ComboValue(int32_t chain) {
+    uint32_t a = 0, b = 0, step = 200;
+    for (int64_t k = int64_t{chain} - 1; k > 0; --k) {
+        uint32_t next = b + step;
+        b = a;
+        a = next;
+        step += 200;
+    }
+    return static_cast<int32_t>(a);
+}
+
+int32_t PlayerProfile::ShotScore() {
+    int32_t n = iBallsRemoved;
+    iRemovalScore = 0;
+    iComboScore = 0;
+    if (n < 1) {
+        iBallsRemoved = 0;
+        return 0;
+    }
+    iRemovalScore = RemovalValue(iBallsRemoved);
+    iComboScore += ComboValue(iComboChain);
+    int32_t points = iComboScore + iRemovalScore;
+    iScore += points;
+    return points;
+}
+
+void PlayerProfile::ComboScore() {
+    iComboScore += ComboValue(iComboChain);
+    iScore += iComboScore;
+}
+
 bool PlayerProfile::Write(CFile* file) const {
     unsigned char rec[RECORD_SIZE] = {};
     PutI32(rec + 0, iLives);

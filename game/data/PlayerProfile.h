@@ -30,8 +30,10 @@ struct PlayerProfile {
     uint8_t bExtraLife = 0;
     uint8_t bChildMode = 0;
 
-    // Scoring of the shot being resolved; defined with the play field's scoring.
+    // Scores the balls removed by the shot (counting iBallsRemoved down to 0) and the
+    // combo of the current chain; returns the points added to iScore.
     int32_t ShotScore();
+    // Adds the combo value of the current chain to iComboScore, then iComboScore to iScore.
     void ComboScore();
     int32_t GetScore() const { return iScore; }
     const char* GetName() const { return szName; }
@@ -47,6 +49,12 @@ struct PlayerProfile {
 extern std::vector<std::unique_ptr<PlayerProfile>> Players;
 // The profile every game plays with; null before the first profile exists.
 extern PlayerProfile* CurrentPlayer;
+
+// The points of n removed balls, counting balls down to 0: 3 give 500, 4 give 1000,
+// 5 give 1550; 1 gives 500 and 2 give 1050.
+int32_t RemovalValue(int32_t& balls);
+// The combo points of a chain of matches: 0 for 0 or 1, then 200, 400, 800, 1200, ...
+int32_t ComboValue(int32_t chain);
 
 void CreateProfile(const char* name);
 void LoadProfiles();

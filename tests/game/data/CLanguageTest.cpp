@@ -134,6 +134,28 @@ TEST_F(LanguageTest, StoredIdSelectsTheTableAndIsWrittenBack)
     }
 }
 
+TEST_F(LanguageTest, ShortFileGivesTheBytesItHolds)
+{
+    struct Case {
+        Bytes stored;
+        int32_t id;
+        Bytes written;
+    };
+    const Case cases[] = {
+        {{2}, 2, {2, 0, 0, 0}},
+        {{1, 1}, 0x101, {1, 1, 0, 0}},
+        {{}, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        WriteFile("language.dat", c.stored);
+        CLanguage language;
+        EXPECT_TRUE(language.Load());
+        EXPECT_EQ(language.GetLanguage(), c.id);
+        EXPECT_EQ(ReadAll("language.dat"), c.written);
+    }
+}
+
 TEST_F(LanguageTest, ChoosingSwedishWritesFourBytes)
 {
     CLanguage language;

@@ -230,4 +230,59 @@ TEST_F(PlayerProfileTest, LoadedTextsAreTerminatedAndFileNamesKeptToTheGamesOwn)
     }
 }
 
+TEST(PlayerScoring, RemovalAndComboValues)
+{
+    const int32_t removal[][2] = {{0, 0}, {1, 500}, {2, 1050}, {3, 500}, {4, 1000}, {5, 1550}, {6, 2150}, {-4, 0}};
+    for (const auto& c : removal) {
+        SCOPED_TRACE(c[0]);
+        int32_t balls = c[0];
+        EXPECT_EQ(RemovalValue(balls), c[1]);
+        EXPECT_LE(balls, 0);
+    }
+    const int32_t combo[][2] = {{-3, 0}, {0, 0}, {1, 0}, {2, 200}, {3, 400}, {4, 800}, {5, 1200},
+                                {6, 1800}, {7, 2400}, {8, 3200}, {9, 4000}, {10, 5000}};
+    for (const auto& c : combo) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(ComboValue(c[0]), c[1]);
+    }
+}
+
+TEST(PlayerScoring, ShotScoreAddsRemovalAndComboOnce)
+{
+    struct Case {
+        int32_t balls, chain, removal, combo;
+    };
+    const Case cases[] = {
+        {0, 5, 0, 0},       // no balls: no combo either
+        {-2, 5, 0, 0},
+        {3, 1, 500, 0},
+        {4, 3, 1000, 400},
+        {2, 10, 1050, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balls);
+        PlayerProfile p;
+        p.iScore = 100;
+        p.iBallsRemoved = c.balls;
+        p.iComboChain = c.chain;
+        p.iRemovalScore = 7;
+        p.iComboScore = 9;
+        EXPECT_EQ(p.ShotScore(), c.removal + c.combo);
+        EXPECT_EQ(p.iScore, 100 + c.removal + c.combo);
+        EXPECT_EQ(p.iRemovalScore, c.removal);
+        EXPECT_EQ(p.iComboScore, c.combo);
+        EXPECT_EQ(p.iBallsRemoved, 0);
+        EXPECT_EQ(p.iComboChain, c.chain);
+    }
+
+    // ComboScore adds on top of what iComboScore holds, then all of it to the score.
+    PlayerProfile p;
+    p.iScore = 1000;
+    p.iComboChain = 4;
+    p.iComboScore = 0;
+    p.ComboScore();
+    EXPECT_EQ(p.iComboScore, 800);
+    EXPECT_EQ(p.iScore, 1800);
+}
+
 }  // namespace
