@@ -1,5 +1,6 @@
 #include "engine/files/CFileSystemZip.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/CLog.h"
@@ -61,17 +62,19 @@ bool CFileSystemZip::Mount(const std::string& path)
         const uint16_t nameLength = ReadU16(header + 22);
         const uint16_t extraLength = ReadU16(header + 24);
         const long long dataOffset = headerStart + 30 + nameLength + extraLength;
-        if (dataOffset > length)
-            break;
         if (nameLength < 255) {
             auto entry = std::make_unique<ZipEntry>();
             if (!file.Read(entry->szName, nameLength))
                 break;
             entry->szName[nameLength] = '\0';
             entry->uSize = size;
-            entry->uDataOffset = static_cast<uint32_t>(dataOffset);
+            // An extra field cut off by the end of the file still lists the entry;
+            // its data starts at the end and reads nothing.
+            entry->uDataOffset = static_cast<uint32_t>(std::min(dataOffset, length));
             vEntries.push_back(std::move(entry));
         }
+        if (dataOffset > length)
+            break;
         // An entry whose data runs past the end stays listed; its reads stop at the
         // end of the file. Nothing can follow it.
         const long long next = dataOffset + size;

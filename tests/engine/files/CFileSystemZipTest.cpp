@@ -137,6 +137,16 @@ TEST_F(ArchiveTest, TruncatedLastEntryIsListedAndReadsWhatExists)
     v.Add("kept.txt", "k").Add("lost-name.txt", "x");
     v.bytes.resize(v.bytes.size() - 8);
     EXPECT_EQ(Mount(v.bytes), (std::vector<std::string>{"kept.txt"}));
+
+    // A header cut inside its extra field still lists its entry, which reads nothing.
+    ArchiveWriter::Options extra;
+    extra.extraLength = 8;
+    ArchiveWriter x;
+    x.Add("kept.txt", "k").Add("no-data.txt", "xy", extra);
+    x.bytes.resize(x.bytes.size() - 6);
+    EXPECT_EQ(Mount(x.bytes), (std::vector<std::string>{"kept.txt", "no-data.txt"}));
+    EXPECT_EQ(ReadEntry("no-data.txt"), "<short>..");
+    EXPECT_EQ(ReadEntry("kept.txt"), "k");
 }
 
 TEST_F(ArchiveTest, RefusesEveryChange)
