@@ -167,6 +167,11 @@ TEST_F(MouseCursorTest, DrawsTheWholeImageOnASquareHalfAPixelUpAndLeft)
     const platform::RecordedDraw& d = device()->vDraws.back();
     EXPECT_EQ(d.type, GL_TRIANGLE_STRIP);
     EXPECT_TRUE(d.bAlphaBlend);
+    EXPECT_EQ(d.iSrcBlend, platform::kBlendSrcAlpha);
+    EXPECT_EQ(d.iDestBlend, platform::kBlendInvSrcAlpha);
+    ASSERT_NE(textures()->Lookup(cursor.texture), nullptr);
+    EXPECT_NE(d.texture, 0u);
+    EXPECT_EQ(d.texture, textures()->Lookup(cursor.texture)->texture) << "drawn with the cursor image";
     const platform::RenderVertex* v = device()->DrawVertices(d);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int i = 0; i < d.vertexCount; ++i) {
