@@ -84,6 +84,7 @@ TEST_F(FileStreamTest, ReadsUpToTheEndThenStaysFailed)
     EXPECT_FALSE(f.Read(buf, 4));
     EXPECT_TRUE(f.IsEof());
     EXPECT_EQ(f.Tell(), -1);
+    EXPECT_EQ(f.GetSize(), -1) << "measured only now, on a failed stream";
     f.Rewind();
     EXPECT_FALSE(f.Read(buf, 1));
 }
@@ -185,6 +186,18 @@ TEST_F(FileStreamTest, WriteAfterAFailedWriteWritesNothing)
     EXPECT_FALSE(f.Write("abc", 3));
     f.Close();
     EXPECT_EQ(ReadText("w.bin"), "");
+}
+
+TEST_F(FileStreamTest, AWriteThatCannotReachTheDiskFails)
+{
+    // Every write to this device fails once it is flushed, as on a full disk.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    CFileStream f;
+    ASSERT_TRUE(f.Open("/dev/full", FILEMODE_APPEND));
+    EXPECT_FALSE(f.Write("abc", 3));
+    EXPECT_FALSE(f.Write("d", 1));
+    EXPECT_EQ(f.Tell(), -1);
 }
 
 TEST_F(FileStreamTest, ASaveReplacesTheOldFileOnlyWhenClosedWhole)
