@@ -149,23 +149,30 @@ public:
     BallCell connected[BOARD_ROWS][BOARD_COLS];
 
 private:
-    // One arrow sweep: each direction has its own, so two sweeps never share a cell
-    // or a timer. bArrowLeft/bArrowRight and the arrow members above mirror them.
+    // One arrow sweep. Every arrow set off has its own, so two sweeps never share a
+    // cell or a timer, not even two of one direction from the same landing.
+    // bArrowLeft/bArrowRight and the arrow members above mirror them.
     struct ArrowSweep {
         bool bRunning = false;
+        int iStep = 0;  // -1 sweeps left, +1 right
         float fTimer = 0.0f;
         int32_t iCol = 0, iRow = 0;
         float fX = 0.0f, fY = 0.0f;
     };
+    // A landing has at most six neighbours, so at most six arrows go off at once.
+    static constexpr int MAX_SWEEPS = 6;
 
-    void StartSweep(ArrowSweep& sweep, const CellEvent& special, int step);
-    bool StepSweep(ArrowSweep& sweep, int step, float dt);
+    void StartSweep(const CellEvent& special, int step);
+    ArrowSweep& FreeSweep();
+    bool SweepRuns(int step) const;
+    bool StepSweep(ArrowSweep& sweep, float dt);
+    void StopSweeps();
     void SyncSweepsFromMembers();
     void SyncMembersFromSweeps();
     void Play(CSoundEffect& sound);
     void ReleaseCell(int col, int row, const BallCell& ball);
 
     CBoardHost* pHost = nullptr;
-    ArrowSweep sweepLeft, sweepRight;
+    ArrowSweep sweeps[MAX_SWEEPS];
     BallCell scratchCell;
 };

@@ -38,16 +38,16 @@ void CBallBoard::DrawArrowBall()
 {
     if (!pSprites)
         return;
-    // Each sweep shows its own arrow; a sweep not yet resumed from a saved game shows
-    // at the saved arrow position.
-    if (sweepLeft.bRunning)
-        DrawBall(sweepLeft.fX, sweepLeft.fY, BALL_ARROW_LEFT, 0);
-    else if (bArrowLeft)
-        DrawBall(fArrowX, fArrowY, BALL_ARROW_LEFT, 0);
-    if (sweepRight.bRunning)
-        DrawBall(sweepRight.fX, sweepRight.fY, BALL_ARROW_RIGHT, 0);
-    else if (bArrowRight)
-        DrawBall(fArrowX, fArrowY, BALL_ARROW_RIGHT, 0);
+    // Each sweep shows its own arrow, the left ones first; a sweep not yet resumed from
+    // a saved game shows at the saved arrow position.
+    for (int step : {-1, +1}) {
+        const int type = step < 0 ? BALL_ARROW_LEFT : BALL_ARROW_RIGHT;
+        for (const ArrowSweep& sweep : sweeps)
+            if (sweep.bRunning && sweep.iStep == step)
+                DrawBall(sweep.fX, sweep.fY, type, 0);
+        if (!SweepRuns(step) && (step < 0 ? bArrowLeft : bArrowRight))
+            DrawBall(fArrowX, fArrowY, type, 0);
+    }
 }
 
 void CBallBoard::DrawColourChanges()

@@ -172,6 +172,5 @@ void CBallBoard::ReadSavedBoard(CFile* file)
     if (iFreeRows < 0 || iFreeRows > BOARD_ROWS - 1)
         iFreeRows = iFreeRows < 0 ? 0 : BOARD_ROWS - 1;
     // The sweeps resume from the flags at the next effect step.
-    sweepLeft.bRunning = false;
-    sweepRight.bRunning = false;
+    StopSweeps();
 }

@@ -119,10 +119,10 @@ void CBallBoard::ApplyPowerup(const CellEvent& special, int shotType)
         ChangeColour(special, shotType);
         break;
     case BALL_ARROW_LEFT:
-        StartSweep(sweepLeft, special, -1);
+        StartSweep(special, -1);
         break;
     case BALL_ARROW_RIGHT:
-        StartSweep(sweepRight, special, +1);
+        StartSweep(special, +1);
         break;
     case BALL_MULTICOLOUR:
         SetCell(BALL_EMPTY, 0, special.column, special.row);
@@ -135,9 +135,34 @@ void CBallBoard::ApplyPowerup(const CellEvent& special, int shotType)
     SyncMembersFromSweeps();
 }
 
-void CBallBoard::StartSweep(ArrowSweep& sweep, const CellEvent& special, int step)
+CBallBoard::ArrowSweep& CBallBoard::FreeSweep()
 {
+    for (ArrowSweep& sweep : sweeps)
+        if (!sweep.bRunning)
+            return sweep;
+    // Only a landing with more arrows around it than a cell has neighbours gets here.
+    return sweeps[MAX_SWEEPS - 1];
+}
+
+bool CBallBoard::SweepRuns(int step) const
+{
+    for (const ArrowSweep& sweep : sweeps)
+        if (sweep.bRunning && sweep.iStep == step)
+            return true;
+    return false;
+}
+
+void CBallBoard::StopSweeps()
+{
+    for (ArrowSweep& sweep : sweeps)
+        sweep.bRunning = false;
+}
+
+void CBallBoard::StartSweep(const CellEvent& special, int step)
+{
+    ArrowSweep& sweep = FreeSweep();
     sweep.bRunning = true;
+    sweep.iStep = step;
     sweep.fTimer = 0.0f;
     sweep.iCol = special.column;
     sweep.iRow = special.row;
@@ -186,8 +211,9 @@ void CBallBoard::StartJokerFlight(const CellEvent& special)
         vJokerVel[i] = len > 0.0f ? d[i] / len * JOKER_SPEED : 0.0f;
 }
 
-bool CBallBoard::StepSweep(ArrowSweep& sweep, int step, float dt)
+bool CBallBoard::StepSweep(ArrowSweep& sweep, float dt)
 {
+    const int step = sweep.iStep;
     sweep.fX += static_cast<float>(step) * ARROW_SPEED * dt;
     sweep.fTimer += dt;
     if (!(sweep.fTimer > SWEEP_PERIOD))
@@ -216,14 +242,18 @@ void CBallBoard::SyncSweepsFromMembers()
     // The flags are what the saved game and the play field see: a flag set without a
     // running sweep (a continued game) restarts that sweep from the saved cell; a flag
     // cleared from outside stops it.
-    auto sync = [&](ArrowSweep& sweep, uint8_t flag) {
+    auto sync = [&](int step, uint8_t flag) {
         if (!flag) {
-            sweep.bRunning = false;
+            for (ArrowSweep& sweep : sweeps)
+                if (sweep.iStep == step)
+                    sweep.bRunning = false;
             return;
         }
-        if (sweep.bRunning)
+        if (SweepRuns(step))
             return;
+        ArrowSweep& sweep = FreeSweep();
         sweep.bRunning = true;
+        sweep.iStep = step;
         sweep.fTimer = fArrowTimer;
         KeepTimerSane(sweep.fTimer, SWEEP_PERIOD);
         sweep.iCol = iEffectCol < -1 ? -1 : (iEffectCol > BOARD_COLS ? BOARD_COLS : iEffectCol);
@@ -231,15 +261,20 @@ void CBallBoard::SyncSweepsFromMembers()
         sweep.fX = std::isfinite(fArrowX) ? fArrowX : 0.0f;
         sweep.fY = std::isfinite(fArrowY) ? fArrowY : 0.0f;
     };
-    sync(sweepLeft, bArrowLeft);
-    sync(sweepRight, bArrowRight);
+    sync(-1, bArrowLeft);
+    sync(+1, bArrowRight);
 }
 
 void CBallBoard::SyncMembersFromSweeps()
 {
-    bArrowLeft = sweepLeft.bRunning ? 1 : 0;
-    bArrowRight = sweepRight.bRunning ? 1 : 0;
-    const ArrowSweep* shown = sweepLeft.bRunning ? &sweepLeft : (sweepRight.bRunning ? &sweepRight : nullptr);
+    bArrowLeft = SweepRuns(-1) ? 1 : 0;
+    bArrowRight = SweepRuns(+1) ? 1 : 0;
+    // The saved game has room for one sweep: the first left one, else the first right.
+    const ArrowSweep* shown = nullptr;
+    for (int step : {-1, +1})
+        for (const ArrowSweep& sweep : sweeps)
+            if (!shown && sweep.bRunning && sweep.iStep == step)
+                shown = &sweep;
     if (shown) {
         fArrowTimer = shown->fTimer;
         fArrowX = shown->fX;
@@ -272,10 +307,11 @@ BoardActivity CBallBoard::UpdateEffects(float dt)
                 BoardBroadcastMessage(MSG_JOKER_ARRIVED, 0);
         }
     }
-    if (sweepLeft.bRunning && StepSweep(sweepLeft, -1, dt))
-        DropFloating();
-    if (sweepRight.bRunning && StepSweep(sweepRight, +1, dt))
-        DropFloating();
+    // Every left sweep steps before every right one.
+    for (int step : {-1, +1})
+        for (ArrowSweep& sweep : sweeps)
+            if (sweep.bRunning && sweep.iStep == step && StepSweep(sweep, dt))
+                DropFloating();
     SyncMembersFromSweeps();
 
     if (!colourMarks.empty()) {
@@ -296,7 +332,7 @@ BoardActivity CBallBoard::UpdateEffects(float dt)
             SetCell(ev->type, ev->frame, ev->column, ev->row);
         }
     }
-    if (colourMarks.empty() && explosionQueue.empty() && !sweepLeft.bRunning && !sweepRight.bRunning &&
+    if (colourMarks.empty() && explosionQueue.empty() && !SweepRuns(-1) && !SweepRuns(+1) &&
         !bJokerFlight) {
         DropFloating();
         bEffects = 0;

@@ -200,6 +200,37 @@ TEST_F(SpecialBalls, TwoArrowsFromOneLandingBothSweepAndEnd)
     EXPECT_FALSE(board.bArrowLeft || board.bArrowRight || board.bEffects);
 }
 
+TEST_F(SpecialBalls, TwoLeftArrowsFromOneLandingEachSweepTheirOwnRow)
+{
+    // Left arrows up-left (3, 1) and down-left (3, 3) of the landing cell (4, 2); the
+    // balls of row 1 hang from the ceiling, those of rows 2 and 3 from row 1.
+    CeilingOfObstacles();
+    Place({{0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, BALL_ARROW_LEFT},
+           {0, 2, 3}, {1, 2, 3}, {2, 2, 3},
+           {0, 3, 4}, {1, 3, 5}, {2, 3, 6}, {3, 3, BALL_ARROW_LEFT}});
+    ASSERT_TRUE(board.LandNextToSpecials(4, 2, 6, 0));
+    EXPECT_EQ(host.powerups, (std::vector<int>{BALL_ARROW_LEFT, BALL_ARROW_LEFT}));
+    EXPECT_TRUE(board.bArrowLeft);
+
+    const std::vector<int> fire = FiringSteps(0.1f, 3);
+    for (int step = 1; step <= fire[0]; ++step)
+        board.UpdateEffects(DT);
+    EXPECT_TRUE(board.cells[1][2].IsEmpty());
+    EXPECT_TRUE(board.cells[3][2].IsEmpty());
+    EXPECT_FALSE(board.cells[1][1].IsEmpty());
+    EXPECT_FALSE(board.cells[3][1].IsEmpty());
+
+    // Both rows are swept to their ends: the visit of column 0 releases nothing, so the
+    // lower sweep still finds (0, 3), and row 2 falls when the effects end.
+    EXPECT_EQ(fire[0] + RunUntilEnd(), fire[2]);
+    for (int r : {1, 2, 3})
+        for (int c = 0; c < BOARD_COLS; ++c)
+            EXPECT_TRUE(board.cells[r][c].IsEmpty()) << c << "," << r;
+    EXPECT_EQ(host.CountSound(SFX_POWERUP_ARROW_EACH_BALL_HIT), 6);
+    EXPECT_EQ(player.iBallsRemoved, 3);
+    EXPECT_FALSE(board.bArrowLeft || board.bEffects);
+}
+
 TEST_F(SpecialBalls, ExplosionDuringASweepLeavesTheSweepInItsRow)
 {
     CeilingOfObstacles();
