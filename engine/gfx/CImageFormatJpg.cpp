@@ -79,8 +79,9 @@ bool CImageFormatJpg::Load(const char* path, CImage& image)
         g_pLog->Printf("CImageFormatJpg::Load FAILED couldn't open file: %s", path);
         return false;
     }
+    // An empty file fails in the decoder like any other broken one, without a line.
     int size = file->GetSize();
-    if (size <= 0 || size > MAX_FILE_BYTES) {
+    if (size < 0 || size > MAX_FILE_BYTES) {
         g_pFileManager->CloseFile(file);
         g_pLog->Printf("CImageFormatJpg::Load FAILED bad file size: %s", path);
         return false;

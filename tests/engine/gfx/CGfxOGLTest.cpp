@@ -328,6 +328,7 @@ TEST_F(GfxTest, ResettableLostDeviceIsResetWithTexturesReloaded)
     ASSERT_NE(handle.serial, 0u);
     textures()->Bind(handle);
     gfx()->Enable(GL_BLEND);
+    gfx()->BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gfx()->Translatef(5, 5, 0);
     gfx()->Color4f(0.5f, 0.5f, 0.5f, 1.0f);
     gfx()->ClearColor(0.2f, 0.2f, 0.2f, 0);
@@ -353,6 +354,17 @@ TEST_F(GfxTest, ResettableLostDeviceIsResetWithTexturesReloaded)
     EXPECT_EQ(order, expected);
     EXPECT_EQ(device()->LiveTextureCount(), 1);
     EXPECT_EQ(device()->RenderStateValue(RenderState::AlphaBlendEnable), 0);  // defaults again
+    EXPECT_EQ(device()->Count(DeviceOp::SetTransform, static_cast<int>(TransformKind::Projection)), 1);
+
+    // The cached capability and blend factors were forgotten with the old state, so
+    // the same requests as before the reset reach the device again.
+    device()->ClearRecord();
+    gfx()->Enable(GL_BLEND);
+    gfx()->BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(device()->RenderStateValue(RenderState::AlphaBlendEnable), 1);
+    EXPECT_EQ(device()->StageStateValue(StageState::AlphaOp), platform::kOpModulate);
+    EXPECT_EQ(device()->CountStateSets(RenderState::SrcBlend), 1);
+    EXPECT_EQ(device()->CountStateSets(RenderState::DestBlend), 1);
 
     // Colour, clear colour and the handle survive; the old texture binds again.
     EXPECT_EQ(gfx()->GetCurrentColour(), 0xFF7F7F7Fu);

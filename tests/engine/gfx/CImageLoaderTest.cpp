@@ -246,6 +246,21 @@ TEST_F(ImageFileTest, CutOffJpegStillGivesTheWholeImage)
     EXPECT_NE(image.pPixels, nullptr);
 }
 
+// The JPEG with the size in its frame header changed to width x height.
+Bytes WithFrameSize(Bytes jpeg, int width, int height)
+{
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
 TEST_F(ImageFileTest, BrokenJpegsFailQuietlyWithEverythingReleased)
 {
     Bytes jpeg = gfxtest::TwoColourJpeg(16, 16);
@@ -257,7 +272,9 @@ TEST_F(ImageFileTest, BrokenJpegsFailQuietlyWithEverythingReleased)
     } cases[] = {
         {"not a JPEG", Bytes{'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'}, ""},
         {"header only", header_only, ""},
-        {"empty", Bytes{}, "CImageFormatJpg::Load FAILED bad file size: bad.jpg\n"},
+        {"empty", Bytes{}, ""},
+        // Within what the format can hold, but more pixels than a picture may have.
+        {"9000 x 9000", WithFrameSize(jpeg, 9000, 9000), "CImageFormatJpg::Load FAILED bad image size: bad.jpg\n"},
     };
     for (const Case& c : cases) {
         WriteFile("bad.jpg", c.file);
