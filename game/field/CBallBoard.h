@@ -105,6 +105,9 @@ public:
     // level file of the board as it stands). Values that index anything are brought
     // into range on reading; a short file leaves the later fields as they were.
     static constexpr int SAVED_BOARD_SIZE = 3221;
+    // The multicoloured ball flies back to this corner, centred on the launcher.
+    static constexpr float JOKER_TARGET[3] = {304.0f, 404.0f, 0.0f};
+    static constexpr float JOKER_SPEED = 500.0f;  // pixels per second
     bool WriteSavedBoard(CFile* file) const;
     void ReadSavedBoard(CFile* file);
 

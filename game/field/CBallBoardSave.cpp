@@ -1,5 +1,6 @@
 // The board's part of a saved game: the three grids and the effect state, 3221 bytes
 // written field by field, little-endian, in a fixed order.
+#include <cmath>
 #include <cstring>
 
 #include "engine/files/CFile.h"
@@ -93,6 +94,31 @@ void SanitiseGrid(BallCell grid[BOARD_ROWS][BOARD_COLS], const CBallBoard& board
         }
 }
 
+// Whether a multicoloured ball's flight read back from a file still reaches the
+// launcher: every value finite and on the screen's scale, the target the launcher,
+// the speed the flight speed and the launcher ahead on the line of flight (within
+// the arrival radius), as every flight the game starts and saves.
+bool FlightArrives(const CBallBoard& b)
+{
+    float to[3], toSq = 0.0f, speedSq = 0.0f, along = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(b.vJokerPos[i]) || !std::isfinite(b.vJokerVel[i]) ||
+            std::fabs(b.vJokerPos[i]) > 2000.0f || b.vJokerTarget[i] != CBallBoard::JOKER_TARGET[i])
+            return false;
+        to[i] = b.vJokerTarget[i] - b.vJokerPos[i];
+        toSq += to[i] * to[i];
+        speedSq += b.vJokerVel[i] * b.vJokerVel[i];
+        along += to[i] * b.vJokerVel[i];
+    }
+    if (toSq < 20.0f)
+        return true;
+    const float low = CBallBoard::JOKER_SPEED * 0.99f, high = CBallBoard::JOKER_SPEED * 1.01f;
+    if (speedSq < low * low || speedSq > high * high || along <= 0.0f)
+        return false;
+    // Squared distance of the launcher from the line of flight.
+    return toSq - along * along / speedSq < 4.0f;
+}
+
 }  // namespace
 
 bool CBallBoard::WriteSavedBoard(CFile* file) const
@@ -171,6 +197,15 @@ void CBallBoard::ReadSavedBoard(CFile* file)
     SanitiseGrid(connected, *this);
     if (iFreeRows < 0 || iFreeRows > BOARD_ROWS - 1)
         iFreeRows = iFreeRows < 0 ? 0 : BOARD_ROWS - 1;
+    // A flight that could never arrive would keep the effects running for ever: the
+    // ball is put at the launcher instead and arrives in the next effect step.
+    if (bJokerFlight && !FlightArrives(*this)) {
+        for (int i = 0; i < 3; ++i) {
+            vJokerTarget[i] = JOKER_TARGET[i];
+            vJokerPos[i] = JOKER_TARGET[i];
+            vJokerVel[i] = 0.0f;
+        }
+    }
     // The sweeps resume from the flags at the next effect step.
     StopSweeps();
 }

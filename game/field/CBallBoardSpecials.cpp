@@ -16,7 +16,6 @@ constexpr float SWEEP_PERIOD = 0.1f;
 constexpr float FLASH_PERIOD = 0.5f;
 constexpr float EXPLOSION_PERIOD = 0.05f;
 constexpr float ARROW_SPEED = 320.0f;  // pixels per second, one cell per period
-constexpr float JOKER_SPEED = 500.0f;
 
 bool IsSpecial(int type) { return type >= BALL_EXPLOSION && type <= BALL_MULTICOLOUR; }
 
@@ -200,9 +199,8 @@ void CBallBoard::StartJokerFlight(const CellEvent& special)
     bJokerFlight = 1;
     CellCorner(special.column, special.row, vJokerPos[0], vJokerPos[1]);
     vJokerPos[2] = 0.0f;
-    vJokerTarget[0] = 304.0f;
-    vJokerTarget[1] = 404.0f;
-    vJokerTarget[2] = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        vJokerTarget[i] = JOKER_TARGET[i];
     float d[3];
     for (int i = 0; i < 3; ++i)
         d[i] = vJokerTarget[i] - vJokerPos[i];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +262,63 @@ TEST_F(SavedBoard, ASweepSavedMidwayResumesAndEnds)
             original = step;
     EXPECT_EQ(ended, original);
     EXPECT_EQ(std::memcmp(resumed.cells, board.cells, sizeof board.cells), 0);
+}
+
+TEST_F(SavedBoard, AMulticolouredBallSavedInFlightAlwaysArrives)
+{
+    MountFolder();
+    // A flight saved midway resumes exactly where it was.
+    board.ApplyPowerup(CellEvent{2, 3, BALL_MULTICOLOUR, 0}, 1);
+    for (int step = 0; step < 30; ++step)
+        board.UpdateEffects(CEngine::fTimeStep);
+    ASSERT_TRUE(board.bJokerFlight);
+    ASSERT_TRUE(Write(board, "ply3.lvl"));
+    CBallBoard resumed;
+    Read(resumed, "ply3.lvl");
+    EXPECT_EQ(std::memcmp(resumed.vJokerPos, board.vJokerPos, sizeof board.vJokerPos), 0);
+    EXPECT_EQ(std::memcmp(resumed.vJokerVel, board.vJokerVel, sizeof board.vJokerVel), 0);
+    RecordingHost host2;
+    resumed.SetHost(&host2);
+    int arrived = -1, original = -1;
+    for (int step = 1; step <= 1000 && (arrived < 0 || original < 0); ++step) {
+        if (arrived < 0 && resumed.UpdateEffects(CEngine::fTimeStep) == BOARD_JUST_ENDED)
+            arrived = step;
+        if (original < 0 && board.UpdateEffects(CEngine::fTimeStep) == BOARD_JUST_ENDED)
+            original = step;
+    }
+    EXPECT_GT(arrived, 1);
+    EXPECT_EQ(arrived, original);
+
+    // Flights that could never reach the launcher arrive in the first step instead.
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        float pos[3], target[3], vel[3];
+    };
+    const Case cases[] = {
+        {"standing still", {100, 100, 0}, {304, 404, 0}, {0, 0, 0}},
+        {"flying away", {100, 100, 0}, {304, 404, 0}, {-300, -400, 0}},
+        {"crawling", {100, 100, 0}, {304, 404, 0}, {1e-30f, 1e-30f, 0}},
+        {"passing beside", {100, 100, 0}, {304, 404, 0}, {400, 300, 0}},
+        {"aimed elsewhere", {100, 100, 0}, {1e30f, 404, 0}, {500, 0, 0}},
+        {"from far away", {-1e30f, 404, 0}, {304, 404, 0}, {500, 0, 0}},
+        {"not a number", {nan, 100, 0}, {304, 404, 0}, {0, 500, 0}},
+    };
+    for (const Case& k : cases) {
+        CBallBoard saved;
+        saved.bEffects = 1;
+        saved.bJokerFlight = 1;
+        std::memcpy(saved.vJokerPos, k.pos, sizeof k.pos);
+        std::memcpy(saved.vJokerTarget, k.target, sizeof k.target);
+        std::memcpy(saved.vJokerVel, k.vel, sizeof k.vel);
+        ASSERT_TRUE(Write(saved, "ply4.lvl"));
+        CBallBoard loaded;
+        RecordingHost recorder;
+        loaded.SetHost(&recorder);
+        Read(loaded, "ply4.lvl");
+        EXPECT_EQ(loaded.UpdateEffects(CEngine::fTimeStep), BOARD_JUST_ENDED) << k.what;
+        EXPECT_EQ(recorder.messages.size(), 1u) << k.what;
+    }
 }
 
 TEST_F(SavedBoard, HostileAndShortBoardFiles)
