@@ -34,6 +34,7 @@ namespace {
 
 class JournalDevice : public platform::RecordingRenderDevice {
 public:
+    ~JournalDevice() override { Note("gfx.destroy"); }
     void Clear(uint32_t flags, uint32_t colour, float z, int stencil) override
     {
         Note("gfx.clear");
@@ -61,9 +62,16 @@ public:
     }
 };
 
+// The audio fake of the running test, so that input can tell whether sound is still up.
+platform::audio::FakeAudioService* g_pAudio = nullptr;
+
 class JournalInputDevice : public platform::input::InputDevice {
 public:
     explicit JournalInputDevice(std::string name) : sName(std::move(name)) {}
+    ~JournalInputDevice() override
+    {
+        Note(sName + ".release" + (g_pAudio && g_pAudio->bInitialised ? ", sound up" : ", sound down"));
+    }
     bool SetCooperativeLevel(WindowHandle) override { return true; }
     bool SetDataFormat(size_t) override { return true; }
     platform::input::AcquireResult Acquire() override
@@ -155,6 +163,7 @@ protected:
             });
         platform::input::InstallCursor(&cursor);
         platform::audio::InstallService(&audio);
+        g_pAudio = &audio;
 
         CTimer::Instance()->Reset();
         engine = std::make_unique<CEngine>();
@@ -174,6 +183,7 @@ protected:
         CEngine::SetShutdownCallback(nullptr);
         g_pFileManager->UnmountAll();
         platform::audio::InstallService(nullptr);
+        g_pAudio = nullptr;
         platform::input::InstallCursor(nullptr);
         platform::input::SetInputSystemFactory({});
         platform::SetRenderDeviceFactory({});
@@ -308,8 +318,10 @@ TEST_F(EngineServicesTest, ActivationOrderAndShutdownOrder)
 
     Journal().clear();
     engine->Destroy();
+    // The cursor, the drawing layer, input (keyboard, then mouse), and sound last.
     EXPECT_EQ(Journal(), (Entries{"S2.leave", "S2.delete", "S10007.leave", "S10007.delete", "game.shutdown",
-                                  "keyboard.unacquire", "mouse.unacquire"}));
+                                  "gfx.destroy", "keyboard.unacquire", "keyboard.release, sound up",
+                                  "mouse.unacquire", "mouse.release, sound up"}));
     EXPECT_EQ(g_pGfx->GetDevice(), nullptr);
     EXPECT_FALSE(audio.bInitialised);
     EXPECT_TRUE(fs::exists("sound.cfg")) << "sound keeps its settings as it stops";
