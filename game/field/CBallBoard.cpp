@@ -208,7 +208,10 @@ bool CBallBoard::SaveLevel(const std::string& name)
 {
     unsigned char data[LEVEL_FILE_SIZE];
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        const BallCell& cell = cells[i / BOARD_COLS][i % BOARD_COLS];
+        const int row = i / BOARD_COLS;
+        const int col = i % BOARD_COLS;
+        // The tenth cell of a shifted row is stored empty whatever was written there.
+        const BallCell cell = IsPlayable(col, row) ? cells[row][col] : BallCell{};
         WriteInt32(data + i * 8, cell.type);
         WriteInt32(data + i * 8 + 4, cell.frame);
     }

@@ -83,6 +83,10 @@ TEST_F(LevelFile, LoadAndSaveGiveTheSameBytes)
     EXPECT_GT(BallCount(), 60);
     ASSERT_TRUE(board.SaveLevel("_tmp.lvl"));
     EXPECT_EQ(ReadFile(root / "levels" / "_tmp.lvl"), SampleLevel());
+    // A ball written straight into a tenth cell is not stored.
+    board.cells[3][9] = BallCell{5, 0};
+    ASSERT_TRUE(board.SaveLevel("_tmp.lvl"));
+    EXPECT_EQ(ReadFile(root / "levels" / "_tmp.lvl"), SampleLevel());
 }
 
 TEST_F(LevelFile, HostileCellsAreMadeSafe)
