@@ -39,13 +39,16 @@ void CBallBoard::DrawArrowBall()
     if (!pSprites)
         return;
     // Each sweep shows its own arrow, the left ones first; a sweep not yet resumed from
-    // a saved game shows at the saved arrow position.
+    // a saved game shows at the saved arrow position. The flags decide: a direction
+    // whose flag was cleared from outside (a level start) shows nothing.
     for (int step : {-1, +1}) {
         const int type = step < 0 ? BALL_ARROW_LEFT : BALL_ARROW_RIGHT;
+        if (!(step < 0 ? bArrowLeft : bArrowRight))
+            continue;
         for (const ArrowSweep& sweep : sweeps)
             if (sweep.bRunning && sweep.iStep == step)
                 DrawBall(sweep.fX, sweep.fY, type, 0);
-        if (!SweepRuns(step) && (step < 0 ? bArrowLeft : bArrowRight))
+        if (!SweepRuns(step))
             DrawBall(fArrowX, fArrowY, type, 0);
     }
 }

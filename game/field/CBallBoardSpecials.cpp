@@ -94,6 +94,8 @@ bool CBallBoard::LandNextToSpecials(int col, int row, int shotType, int shotFram
 
 void CBallBoard::ApplyPowerup(const CellEvent& special, int shotType)
 {
+    // The flags may have been changed from outside since the last effect step.
+    SyncSweepsFromMembers();
     fFlashTimer = 0.0f;
     fExplosionTimer = 0.0f;
     bEffects = 1;

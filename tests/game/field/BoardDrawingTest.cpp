@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
+#include "engine/core/CEngine.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CSpriteSheet.h"
 #include "platform/render/RecordingRenderDevice.h"
@@ -112,6 +113,15 @@ TEST_F(BoardSprites, EverySweepingArrowIsDrawn)
     board.ApplyPowerup(CellEvent{2, 6, BALL_ARROW_RIGHT, 0}, 0);
     board.DrawArrowBall();
     EXPECT_EQ(Device()->vDraws.size(), 3u);
+
+    // A level start clears the flags from outside: the sweeps are gone for good, and a
+    // later landing does not bring them back.
+    board.bArrowLeft = board.bArrowRight = board.bEffects = 0;
+    board.DrawArrowBall();
+    EXPECT_EQ(Device()->vDraws.size(), 3u);
+    board.ApplyPowerup(CellEvent{7, 8, BALL_EXPLOSION, 0}, 0);
+    EXPECT_FALSE(board.bArrowLeft || board.bArrowRight);
+    EXPECT_EQ(board.UpdateEffects(CEngine::fTimeStep), BOARD_JUST_ENDED);
 }
 
 }  // namespace
