@@ -34,22 +34,42 @@ bool DecodeTga(const Bytes& file, OwnedImage& image)
 
 TEST(TgaTest, UncompressedRowsAreTurnedUprightUnlessStoredTopDown)
 {
-    // Stored rows: B1 B2 first, then T1 T2 (file byte order blue, green, red).
-    Bytes stored = {1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0};
+    // Stored rows: B1 B2 first, then T1 T2 (file byte order blue, green, red[, alpha]);
+    // pixel n has blue n and, at 32 bits, alpha 0x10 + n.
     struct Case {
+        int depth;
         int descriptor;
-        Bytes expected;  // red, green, blue from the top row down
+        int topFirst;  // the stored pixel that becomes the top-left one
     } cases[] = {
-        {0, {0, 0, 3, 0, 0, 4, 0, 0, 1, 0, 0, 2}},
-        {0x20, {0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4}},
+        {24, 0, 3},
+        {24, 0x20, 1},
+        {32, 0, 3},
+        {32, 0x20, 1},
     };
     for (const Case& c : cases) {
+        const int bytesPerPixel = c.depth / 8;
+        auto pixel = [&](int n, bool stored) {
+            Bytes p = stored ? Bytes{static_cast<uint8_t>(n), 0, 0} : Bytes{0, 0, static_cast<uint8_t>(n)};
+            if (bytesPerPixel == 4)
+                p.push_back(static_cast<uint8_t>(0x10 + n));
+            return p;
+        };
+        Bytes stored, expected;
+        for (int n = 1; n <= 4; ++n) {
+            Bytes p = pixel(n, true);
+            stored.insert(stored.end(), p.begin(), p.end());
+        }
+        const int top = c.topFirst, bottom = top == 1 ? 3 : 1;
+        for (int n : {top, top + 1, bottom, bottom + 1}) {
+            Bytes p = pixel(n, false);
+            expected.insert(expected.end(), p.begin(), p.end());
+        }
         OwnedImage image;
-        ASSERT_TRUE(DecodeTga(MakeTga(2, 2, 2, 24, c.descriptor, stored), image));
+        ASSERT_TRUE(DecodeTga(MakeTga(2, 2, 2, c.depth, c.descriptor, stored), image));
         EXPECT_EQ(image.iWidth, 2);
         EXPECT_EQ(image.iHeight, 2);
-        EXPECT_EQ(image.iBytesPerPixel, 3);
-        EXPECT_EQ(image.Pixels(), c.expected) << "descriptor " << c.descriptor;
+        EXPECT_EQ(image.iBytesPerPixel, bytesPerPixel);
+        EXPECT_EQ(image.Pixels(), expected) << c.depth << " bits, descriptor " << c.descriptor;
     }
 }
 
