@@ -6,6 +6,7 @@
 
 #include "BoardTestSupport.h"
 #include "engine/core/CEngine.h"
+#include "engine/gfx/CFont.h"
 
 namespace {
 
@@ -180,6 +181,17 @@ TEST_F(BoardEffects, FloatingTextSlots)
         ++steps;
     }
     EXPECT_NEAR(steps, 1.0f / 0.75f * 150.0f, 1.5f);
+}
+
+TEST_F(BoardEffects, FloatingTextIsCentredOnItsPoint)
+{
+    CFont font;
+    font.SetCharSize(10, 16);
+    CFloatingTextList texts;
+    texts.pFont = &font;
+    texts.AddNumber(1250, 100, 50);  // 40 pixels wide, 16 high
+    EXPECT_FLOAT_EQ(texts.GetSlot(0).x, 80.0f);
+    EXPECT_FLOAT_EQ(texts.GetSlot(0).y, 42.0f);
 }
 
 TEST_F(BoardEffects, FloatingTextSearchesOnFromTheLastSlot)
