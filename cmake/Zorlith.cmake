@@ -2,7 +2,8 @@
 
 add_library(zl_options INTERFACE)
 target_compile_options(zl_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+  -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 target_include_directories(zl_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 if(ZL_SANITIZE)
   target_compile_options(zl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -10,7 +11,8 @@ if(ZL_SANITIZE)
 endif()
 
 if(ZL_FUZZ)
-  target_compile_options(zl_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_compile_options(zl_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
   target_link_options(zl_options INTERFACE -fsanitize=address,undefined)
 endif()
 

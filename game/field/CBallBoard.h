@@ -107,6 +107,9 @@ public:
     static constexpr int SAVED_BOARD_SIZE = 3221;
     // The multicoloured ball flies back to this corner, centred on the launcher.
     static constexpr float JOKER_TARGET[3] = {304.0f, 404.0f, 0.0f};
+    // The grid's top-left corner when a level starts, and how far one descent moves it.
+    static constexpr float LEVEL_ORIGIN[3] = {160.0f, 32.0f, 0.0f};
+    static constexpr float ROW_HEIGHT = 28.0f;
     static constexpr float JOKER_SPEED = 500.0f;  // pixels per second
     bool WriteSavedBoard(CFile* file) const;
     void ReadSavedBoard(CFile* file);

@@ -94,6 +94,17 @@ void SanitiseGrid(BallCell grid[BOARD_ROWS][BOARD_COLS], const CBallBoard& board
         }
 }
 
+// Where a level's grid can be: from its start at the top down to the last descent.
+bool OriginOnScreen(const float origin[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(origin[i]))
+            return false;
+    }
+    return origin[0] >= 0.0f && origin[0] <= 640.0f && origin[1] >= 0.0f && origin[1] <= 480.0f &&
+           origin[2] == 0.0f;
+}
+
 // Whether a multicoloured ball's flight read back from a file still reaches the
 // launcher: every value finite and on the screen's scale, the target the launcher,
 // the speed the flight speed and the launcher ahead on the line of flight (within
@@ -197,6 +208,13 @@ void CBallBoard::ReadSavedBoard(CFile* file)
     SanitiseGrid(connected, *this);
     if (iFreeRows < 0 || iFreeRows > BOARD_ROWS - 1)
         iFreeRows = iFreeRows < 0 ? 0 : BOARD_ROWS - 1;
+    // A grid origin off the screen, or not a number, would let a shot fly past the
+    // ceiling for ever: the grid is put where its descent says it is.
+    if (!OriginOnScreen(vOrigin)) {
+        vOrigin[0] = LEVEL_ORIGIN[0];
+        vOrigin[1] = LEVEL_ORIGIN[1] + ROW_HEIGHT * static_cast<float>(BOARD_ROWS - 1 - iFreeRows);
+        vOrigin[2] = LEVEL_ORIGIN[2];
+    }
     // A flight that could never arrive would keep the effects running for ever: the
     // ball is put at the launcher instead and arrives in the next effect step.
     if (bJokerFlight && !FlightArrives(*this)) {

@@ -54,7 +54,7 @@ bool DecodeOgg(const void* data, size_t size, PcmSound& out) {
     if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return false;
 
     const vorbis_info* info = ov_info(&file, -1);
-    if (!info || info->channels < 1 || info->rate <= 0) {
+    if (!info || info->channels < 1 || info->rate < kMinSoundRate || info->rate > kMaxSoundRate) {
         ov_clear(&file);
         return false;
     }
@@ -63,15 +63,17 @@ bool DecodeOgg(const void* data, size_t size, PcmSound& out) {
     out.iChannels = sourceChannels >= 2 ? 2 : 1;
     out.vSamples.clear();
 
+    const size_t maxSamples =
+        static_cast<size_t>(info->rate) * static_cast<size_t>(kMaxSoundSeconds) * static_cast<size_t>(out.iChannels);
     int16_t samples[4096];
     int section = 0;
-    for (;;) {
+    while (out.vSamples.size() < maxSamples) {
         const long got = ov_read(&file, reinterpret_cast<char*>(samples), sizeof(samples), 0, 2, 1, &section);
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the data: go on with what follows
         if (got < 0) break;
         const size_t frames = static_cast<size_t>(got) / (2u * static_cast<size_t>(sourceChannels));
-        for (size_t f = 0; f < frames; ++f) {
+        for (size_t f = 0; f < frames && out.vSamples.size() < maxSamples; ++f) {
             for (int c = 0; c < out.iChannels; ++c) out.vSamples.push_back(samples[f * sourceChannels + c]);
         }
     }

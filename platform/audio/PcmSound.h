@@ -4,6 +4,13 @@
 
 namespace platform::audio {
 
+// Sample rates a decoded sound may have.
+constexpr int kMinSoundRate = 1000;
+constexpr int kMaxSoundRate = 384000;
+// Longest sound a decoder hands out; a compressed image can claim hours of silence
+// in a few bytes, which must not become gigabytes of samples.
+constexpr int kMaxSoundSeconds = 600;
+
 // Decoded sound: interleaved signed 16-bit frames of one or two channels.
 struct PcmSound {
     int iRate = 0;

@@ -15,8 +15,8 @@ uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8);
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-constexpr uint32_t kMinRate = 1000;
-constexpr uint32_t kMaxRate = 384000;
+constexpr uint32_t kMinRate = kMinSoundRate;
+constexpr uint32_t kMaxRate = kMaxSoundRate;
 
 }  // namespace
 

@@ -203,7 +203,7 @@ WindowEvent ConvertSdlEvent(const SDL_Event& sdlEvent)
         break;
     case SDL_TEXTINPUT:
         event.type = WindowEventType::Text;
-        std::strncpy(event.szText, sdlEvent.text.text, sizeof(event.szText) - 1);
+        std::snprintf(event.szText, sizeof(event.szText), "%s", sdlEvent.text.text);
         break;
     default:
         break;

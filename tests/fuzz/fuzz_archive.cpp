@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/CLog.h"
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = [] {
         CLog::Instance()->SetEnabled(false);
+        std::atexit([] { std::remove(("/tmp/zl_fuzz_archive_" + std::to_string(::getpid()) + ".jvd").c_str()); });
         return "/tmp/zl_fuzz_archive_" + std::to_string(::getpid()) + ".jvd";
     }();
     FILE* f = std::fopen(path.c_str(), "wb");

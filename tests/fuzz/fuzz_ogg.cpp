@@ -105,9 +105,7 @@ std::vector<uint8_t> MakeImage(const uint8_t* data, size_t size)
     return image;
 }
 
-// The mixer keeps every effect as stereo at its own rate and does not bound how far it
-// stretches one: a stream that claims a rate of a few hertz would grow past any memory.
-// Such sounds are decoded here but not handed on.
+// Long sounds are decoded but not handed on to the mixer, which keeps each run quick.
 constexpr uint64_t kMaxMixedFrames = uint64_t(1) << 22;
 
 }  // namespace
@@ -123,13 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!decoded)
         return 0;
     Check(sound.iChannels == 1 || sound.iChannels == 2);
-    // The rate is the header's as it stands (up to 2^32 - 1, so it may not fit an int);
-    // the mixer refuses what it cannot resample.
+    Check(sound.iRate >= kMinSoundRate && sound.iRate <= kMaxSoundRate);
+    Check(sound.FrameCount() <= static_cast<size_t>(sound.iRate) * kMaxSoundSeconds);
     Check(!sound.vSamples.empty());
     Check(sound.vSamples.size() % static_cast<size_t>(sound.iChannels) == 0);
 
-    if (sound.iRate <= 0 ||
-        static_cast<uint64_t>(sound.FrameCount()) * kMixRate / static_cast<uint64_t>(sound.iRate) > kMaxMixedFrames)
+    if (static_cast<uint64_t>(sound.FrameCount()) * kMixRate / static_cast<uint64_t>(sound.iRate) > kMaxMixedFrames)
         return 0;
     Mixer mixer;
     Check(mixer.Open(kMixRate));

@@ -354,4 +354,37 @@ TEST_F(SavedBoard, HostileAndShortBoardFiles)
     EXPECT_FALSE(c.cells[0][1].IsEmpty() && c.cells[0][2].IsEmpty() && c.cells[0][3].IsEmpty());
 }
 
+TEST_F(SavedBoard, AGridOriginOffTheScreenIsPutWhereTheDescentSaysItIs)
+{
+    MountFolder();
+    struct Case {
+        const char* what;
+        float x, y, z;
+        bool kept;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"after three descents", 160, 32 + 3 * 28, 0, true},
+        {"not a number", 160, nan, 0, false},
+        {"far above", 160, -1e30f, 0, false},
+        {"far aside", 1e9f, 60, 0, false},
+        {"out of the plane", 160, 60, 5, false},
+    };
+    for (const Case& k : cases) {
+        CBallBoard saved;
+        saved.iFreeRows = 9;
+        saved.vOrigin[0] = k.x;
+        saved.vOrigin[1] = k.y;
+        saved.vOrigin[2] = k.z;
+        ASSERT_TRUE(Write(saved, "ply5.lvl"));
+        CBallBoard loaded;
+        Read(loaded, "ply5.lvl");
+        const float x = k.kept ? k.x : 160.0f;
+        const float y = k.kept ? k.y : 32.0f + 3 * 28.0f;  // three rows down: 9 free rows left
+        EXPECT_EQ(loaded.vOrigin[0], x) << k.what;
+        EXPECT_EQ(loaded.vOrigin[1], y) << k.what;
+        EXPECT_EQ(loaded.vOrigin[2], 0.0f) << k.what;
+    }
+}
+
 }  // namespace

@@ -181,3 +181,36 @@ TEST_F(OggTest, CutOggImagesStayInBounds) {
 }
 
 }  // namespace
+
+// Sets the sample rate in an Ogg Vorbis image's identification header and makes the
+// first page's checksum right again, so the damage reaches the decoder.
+Bytes WithOggRate(Bytes ogg, uint32_t rate) {
+    const size_t segments = ogg[26];
+    const size_t body = 27 + segments;
+    for (int i = 0; i < 4; ++i) ogg[body + 12 + i] = static_cast<uint8_t>(rate >> (8 * i));
+    size_t pageSize = body;
+    for (size_t i = 0; i < segments; ++i) pageSize += ogg[27 + i];
+    for (int i = 0; i < 4; ++i) ogg[22 + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = 0; i < pageSize; ++i) {
+        crc ^= static_cast<uint32_t>(ogg[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) ogg[22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return ogg;
+}
+
+TEST_F(OggTest, RatesOutsideTheRangeOfEveryDecoderAreRefused) {
+    const Bytes ogg = encoder.Encode(Tone(1, 8000, 4000), 1, 8000);
+    platform::audio::PcmSound sound;
+    ASSERT_TRUE(platform::audio::DecodeOgg(ogg.data(), ogg.size(), sound));
+    // A rate of 1 would turn half a second into hours of samples once converted
+    // for the mixer; one of 2^31 or more would come out negative.
+    for (uint32_t rate : {1u, 999u, 384001u, 0xF1005622u}) {
+        const Bytes bad = WithOggRate(ogg, rate);
+        EXPECT_FALSE(platform::audio::DecodeOgg(bad.data(), bad.size(), sound)) << rate;
+    }
+    const Bytes ok = WithOggRate(ogg, 1000);
+    EXPECT_TRUE(platform::audio::DecodeOgg(ok.data(), ok.size(), sound));
+    EXPECT_EQ(sound.iRate, 1000);
+}
