@@ -1,64 +1,25 @@
 // Hands arbitrary bytes to a highscore table as its "hs<d>.dat", then enters a result
 // the way the game does at the end of a game.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "game/data/CHighscore.h"
 
 namespace {
 
-// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
-std::string ScratchBase()
-{
-    struct stat st;
-    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
-    return shm ? "/dev/shm" : "/tmp";
-}
+using fuzz::Check;
+using fuzz::U32;
 
 constexpr const char* kTableFile = "hs1.dat";
 
-std::string ScratchDir() { return ScratchBase() + "/zl_fuzz_highscores_" + std::to_string(::getpid()); }
 
-struct Scratch {
-    Scratch()
-    {
-        CLog::Instance()->SetEnabled(false);
-        ::mkdir(ScratchDir().c_str(), 0700);
-        CFileManager::Instance()->MountFileSystem(ScratchDir());
-        std::atexit([] {
-            std::remove((ScratchDir() + "/" + kTableFile).c_str());
-            ::rmdir(ScratchDir().c_str());
-        });
-    }
-    void Write(const uint8_t* data, size_t size) const
-    {
-        FILE* f = std::fopen((ScratchDir() + "/" + kTableFile).c_str(), "wb");
-        if (!f)
-            std::abort();
-        if (size > 0)
-            std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-};
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 bool SameEntry(const HighscoreEntry& a, const HighscoreEntry& b)
 {
@@ -77,8 +38,8 @@ void CheckTable(const CHighscore& table)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Scratch scratch;
-    scratch.Write(data, size);
+    static const fuzz::ScratchFolder scratch("highscores");
+    scratch.Write(kTableFile, data, size);
 
     CHighscore table;
     table.SetFile(kTableFile);

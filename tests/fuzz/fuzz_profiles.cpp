@@ -1,7 +1,5 @@
 // Hands arbitrary bytes to the game as "players.cfg" and as "language.dat", the two
 // settings files a player finds next to the game and may edit or damage.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,49 +12,13 @@
 #include "engine/files/CFileManager.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
-// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
-std::string ScratchBase()
-{
-    struct stat st;
-    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
-    return shm ? "/dev/shm" : "/tmp";
-}
+using fuzz::Check;
 
-// A folder of its own, mounted once; the files are removed again at exit.
-struct Scratch {
-    std::string sDir;
-    Scratch()
-    {
-        CLog::Instance()->SetEnabled(false);
-        sDir = ScratchBase() + "/zl_fuzz_profiles_" + std::to_string(::getpid());
-        ::mkdir(sDir.c_str(), 0700);
-        CFileManager::Instance()->MountFileSystem(sDir);
-        std::atexit([] {
-            const std::string dir = ScratchBase() + "/zl_fuzz_profiles_" + std::to_string(::getpid());
-            std::remove((dir + "/players.cfg").c_str());
-            std::remove((dir + "/language.dat").c_str());
-            ::rmdir(dir.c_str());
-        });
-    }
-    void Write(const char* name, const uint8_t* data, size_t size) const
-    {
-        FILE* f = std::fopen((sDir + "/" + name).c_str(), "wb");
-        if (!f)
-            std::abort();
-        if (size > 0)
-            std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-};
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 uint32_t FloatBits(float v)
 {
@@ -119,7 +81,7 @@ std::vector<uint32_t> Fields(const PlayerProfile& p)
     return f;
 }
 
-void FuzzProfiles(const Scratch& scratch, const uint8_t* data, size_t size)
+void FuzzProfiles(const fuzz::ScratchFolder& scratch, const uint8_t* data, size_t size)
 {
     DeleteProfiles();
     scratch.Write("players.cfg", data, size);
@@ -151,7 +113,7 @@ void FuzzProfiles(const Scratch& scratch, const uint8_t* data, size_t size)
     DeleteProfiles();
 }
 
-void FuzzLanguage(const Scratch& scratch, const uint8_t* data, size_t size)
+void FuzzLanguage(const fuzz::ScratchFolder& scratch, const uint8_t* data, size_t size)
 {
     scratch.Write("language.dat", data, size);
     Check(Language.Load());
@@ -172,7 +134,7 @@ void FuzzLanguage(const Scratch& scratch, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Scratch scratch;
+    static const fuzz::ScratchFolder scratch("profiles");
     // Keep the name argument of CreateProfile terminated.
     std::vector<uint8_t> bytes(data, data + size);
     bytes.push_back(0);

@@ -1,60 +1,23 @@
 // Hands arbitrary bytes to the sound service as "sound.cfg" while it starts, then shuts
 // it down (which saves the settings) and starts it again.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
 #include "engine/sound/CSoundBass.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "platform/audio/FakeAudioService.h"
 
 namespace {
 
-// Saved files are flushed to disk on closing; a memory-backed folder keeps the runs fast.
-std::string ScratchBase()
-{
-    struct stat st;
-    const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0;
-    return shm ? "/dev/shm" : "/tmp";
-}
+using fuzz::Check;
 
 constexpr const char* kConfigFile = "sound.cfg";
 
-std::string ScratchDir() { return ScratchBase() + "/zl_fuzz_sound_config_" + std::to_string(::getpid()); }
 
-struct Scratch {
-    Scratch()
-    {
-        CLog::Instance()->SetEnabled(false);
-        ::mkdir(ScratchDir().c_str(), 0700);
-        CFileManager::Instance()->MountFileSystem(ScratchDir());
-        std::atexit([] {
-            std::remove((ScratchDir() + "/" + kConfigFile).c_str());
-            ::rmdir(ScratchDir().c_str());
-        });
-    }
-    void Write(const uint8_t* data, size_t size) const
-    {
-        FILE* f = std::fopen((ScratchDir() + "/" + kConfigFile).c_str(), "wb");
-        if (!f)
-            std::abort();
-        if (size > 0)
-            std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 int32_t I32(const uint8_t* p)
 {
@@ -67,18 +30,18 @@ bool InRange(int volume) { return volume >= 0 && volume <= 100; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Scratch scratch;
+    static const fuzz::ScratchFolder scratch("sound_config");
     CSoundBass* sound = CSoundBass::Instance();
     platform::audio::FakeAudioService audio;
     platform::audio::InstallService(&audio);
 
     // Start from known settings: the service keeps what a short file does not cover.
     const uint8_t defaults[10] = {1, 1, 50, 0, 0, 0, 70, 0, 0, 0};
-    scratch.Write(defaults, sizeof defaults);
+    scratch.Write(kConfigFile, defaults, sizeof defaults);
     Check(sound->Init(nullptr));
     sound->Destroy();
 
-    scratch.Write(data, size);
+    scratch.Write(kConfigFile, data, size);
     Check(sound->Init(nullptr));
     // The library only ever sees volumes it knows, whatever the file held.
     Check(InRange(audio.iSampleVolume) && InRange(audio.iMusicVolume));
