@@ -44,10 +44,14 @@ for _ in $(seq 1 50); do
 done
 [ -n "$window" ] || { echo "no game window"; kill "$pid"; exit 1; }
 
-# The logo fades in for a second and is then held for two.
-sleep 2
-xdotool key --window "$window" F8
-sleep 0.5
+# The logo fades in for a second and is then held for two. The window opens before the
+# game has loaded its data, so screenshots are taken over four seconds: the hold lies
+# among them however long a slow machine takes to start.
+for _ in $(seq 1 10); do
+  sleep 0.4
+  xdotool key --window "$window" F8
+done
+sleep 0.2
 xdotool key --window "$window" Escape
 
 status=""
@@ -74,13 +78,18 @@ if [ "$status" -ne 0 ]; then
 fi
 
 [ -f qel00.tga ] || { echo "F8 wrote no screenshot"; exit 1; }
-size="$(identify -format '%wx%h' qel00.tga)"
-[ "$size" = "640x480" ] || { echo "screenshot is $size"; exit 1; }
-
 unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
-# Normalised root-mean-square difference between the frame and the logo itself.
-convert qel00.tga -auto-orient frame.png
-diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
-echo "difference from the logo: $diff"
-awk -v d="$diff" 'BEGIN { exit !(d < 0.05) }' || { echo "the screenshot is not the logo at full brightness"; exit 1; }
+best=""
+for shot in qel[0-9][0-9].tga; do
+  size="$(identify -format '%wx%h' "$shot")"
+  [ "$size" = "640x480" ] || { echo "$shot is $size"; exit 1; }
+  # Normalised root-mean-square difference between the frame and the logo itself.
+  convert "$shot" -auto-orient frame.png
+  diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
+  echo "$shot: difference from the logo $diff"
+  if awk -v d="$diff" 'BEGIN { exit !(d < 0.05) }'; then
+    best="$shot"
+  fi
+done
+[ -n "$best" ] || { echo "no screenshot shows the logo at full brightness"; exit 1; }
 echo "intro end-to-end: passed"
