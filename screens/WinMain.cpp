@@ -23,9 +23,10 @@ bool PathExists(const char* path)
 bool VerifyDataArchives(const DataArchiveCheck* checks, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (!PathExists(checks[i].szPath))
-            continue;
+        // The same test as PathExists, on the path the check then reads.
         const std::string native = platform::fs::ResolvePath(checks[i].szPath);
+        if (!platform::fs::Exists(native))
+            continue;
         if (FileCrc32(native.c_str(), false) != checks[i].uExpectedCrc)
             return false;
     }

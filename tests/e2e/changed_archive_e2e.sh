@@ -3,13 +3,7 @@
 # exit status -1 (255), before it opens any window or reads the archives after it.
 # usage: changed_archive_e2e.sh <zorlith binary> <zorlith_data folder>
 set -euo pipefail
-game="$1"
-data="$2"
-work="$(mktemp -d /tmp/zl_e2e_XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/zorlith_data"
-cp "$data"/*.jvd "$work/zorlith_data/"
-cd "$work"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
 # Flip the last byte of the level archive.
 size="$(stat -c %s zorlith_data/levels.jvd)"

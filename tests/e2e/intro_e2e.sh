@@ -4,34 +4,11 @@
 # usage: intro_e2e.sh <zorlith binary> <zorlith_data folder>
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-game="$1"
-data="$2"
-work="$(mktemp -d /tmp/zl_e2e_XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/zorlith_data"
-cp "$data"/*.jvd "$work/zorlith_data/"
-cd "$work"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
 export SDL_AUDIODRIVER=dummy
-# Sanitizer reports go to files so that they can be read after the run; leaks inside
-# the system's drivers are suppressed as in the other tests.
+# Leaks inside the system's drivers are suppressed as in the other tests.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
-mkdir "$work/sanitizer"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/sanitizer/report"
-
-# True when every sanitizer report is a leak allocated only inside a library that was
-# already unloaded at exit (the software GL driver is): those are not the game's.
-only_unloaded_library_leaks() {
-  local reports=("$work"/sanitizer/report*)
-  [ -e "${reports[0]}" ] || return 1
-  grep -q 'ERROR: AddressSanitizer\|runtime error' "${reports[@]}" && return 1
-  awk '
-    /leak of/ { inleak = 1; next }
-    /^$/ { inleak = 0; next }
-    inleak && /^ *#[0-9]+ / && !/^ *#0 / && !/<unknown module>/ { bad = 1 }
-    END { exit bad }
-  ' "${reports[@]}"
-}
 
 "$game" &
 pid=$!
@@ -67,15 +44,7 @@ if [ -z "$status" ]; then
   kill -9 "$pid"
   exit 1
 fi
-if [ "$status" -ne 0 ] && only_unloaded_library_leaks; then
-  echo "ignoring leaks inside libraries unloaded before exit"
-  status=0
-fi
-if [ "$status" -ne 0 ]; then
-  cat "$work"/sanitizer/report* 2>/dev/null || true
-  echo "the game exited with $status"
-  exit 1
-fi
+[ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
 
 [ -f qel00.tga ] || { echo "F8 wrote no screenshot"; exit 1; }
 unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
