@@ -211,6 +211,41 @@ TEST_F(GfxFilesTest, FrameIsOpenBetweenItsWallsAndSolidAtThem)
     EXPECT_EQ(f.Alpha(506, 200), 0);
 }
 
+TEST_F(GfxFilesTest, CeilingEdgeContinuesTheBeamRowForRow)
+{
+    // At the start of a level the edge is drawn 326 x 32 at screen (157, 0) from atlas rows
+    // 192 to 223.5, over the frame at (64, 2); between the walls both must show one beam.
+    OwnedImage a, f;
+    ASSERT_TRUE(Load("texpack_face", a));
+    ASSERT_TRUE(Load("stolpar", f));
+    namespace frame = databuild::frame;
+    namespace ceiling = databuild::ceiling;
+    auto edgeAt = [&](int row, int k) {  // bilinear, as the sprite samples it
+        const double t = atlas::kCeilingEdge.y0 + (row + 0.5) * ceiling::kEdgeTexels / ceiling::kRows - 0.5;
+        const int y0 = std::max(atlas::kCeilingEdge.y0, static_cast<int>(std::floor(t)));
+        const int y1 = std::min(atlas::kCeilingEdge.y1 - 1, y0 + 1);
+        const double w = std::clamp(t - y0, 0.0, 1.0);
+        return (1 - w) * a.At(40, y0)[k] + w * a.At(40, y1)[k];
+    };
+    for (int row = 0; row < ceiling::kRows; ++row)
+        ASSERT_NEAR(edgeAt(row, 3), 255, 0.5) << "row " << row << ": nothing shows between the fill and the beam";
+    // Every play-area column of the frame, the two beside the walls included, shows the
+    // edge's rows one for one.
+    for (int row = frame::kScreenY; row < ceiling::kRows; ++row) {
+        for (int x = frame::kLeftWall; x < frame::kRightWall; ++x) {
+            const int fy = row - frame::kScreenY;
+            ASSERT_EQ(f.Alpha(x, fy), 255) << x << "," << fy;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(edgeAt(row, k), f.At(x, fy)[k], 2) << "screen row " << row << " x " << x << " channel " << k;
+        }
+    }
+    // The beam reaches over both capitals, the moulding meets them at the walls.
+    for (int fy = 0; fy < ceiling::kRows - frame::kScreenY; ++fy) {
+        EXPECT_EQ(f.Alpha(frame::kLeftWall - 30, fy), 255) << fy;
+        EXPECT_EQ(f.Alpha(frame::kRightWall + 30, fy), 255) << fy;
+    }
+}
+
 TEST_F(GfxFilesTest, PanelTitleAndCursorSuitWhereTheyAreDrawn)
 {
     OwnedImage dark;

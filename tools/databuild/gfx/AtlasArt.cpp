@@ -259,7 +259,7 @@ RgbaImage BuildAtlas() {
     Blit(atlas, DrawKnob(false), atlas::kKnob.x0, atlas::kKnob.y0);
     Blit(atlas, DrawKnob(true), atlas::kKnobHover.x0, atlas::kKnobHover.y0);
     Blit(atlas, DrawCeilingFill(256, 28), atlas::kCeilingFill.x0, atlas::kCeilingFill.y0);
-    Blit(atlas, DrawCeilingEdge(256, 32), atlas::kCeilingEdge.x0, atlas::kCeilingEdge.y0);
+    Blit(atlas, DrawCeilingEdge(256), atlas::kCeilingEdge.x0, atlas::kCeilingEdge.y0);
     Blit(atlas, DrawFloor(256, 32), atlas::kFloor.x0, atlas::kFloor.y0);
     BleedColour(atlas, 2);
     return atlas;
