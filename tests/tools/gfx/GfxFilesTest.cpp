@@ -312,23 +312,64 @@ TEST_F(GfxFilesTest, FontMetricsDescribeTheInkOfEveryGlyph)
         EXPECT_TRUE(width == 0 || (left >= 1 && left + width <= 31)) << code;
     }
     EXPECT_GT(metric(' ', 3), 4);  // a space still moves the pen
-    // The Swedish letters are there, and ink is white with coverage in alpha.
+    // The Swedish letters are there.
     for (int code : {0xE5, 0xE4, 0xF6, 0xC5, 0xC4, 0xD6})
         EXPECT_GT(metric(code, 2), 5) << code;
-    for (int y = 0; y < 512; y += 7)
-        for (int x = 0; x < 512; x += 3)
-            ASSERT_TRUE(font.At(x, y)[0] == 255 && font.At(x, y)[1] == 255 && font.At(x, y)[2] == 255);
+}
+
+TEST_F(GfxFilesTest, EveryGlyphIsWhiteInkInsideADarkOutline)
+{
+    // Text is tinted by multiplying: white ink takes the tint, the outline stays dark, so
+    // labels read on the sky-blue border and scores over bright balls alike.
+    OwnedImage font;
+    ASSERT_TRUE(Load("font", font));
+    auto dark = [&](int x, int y) { return font.Alpha(x, y) >= 128 && std::max({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}) <= 80; };
+    auto white = [&](int x, int y) { return font.Alpha(x, y) >= 128 && std::min({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}) >= 200; };
+    int inked = 0;
+    for (int code = 0; code < 256; ++code) {
+        const int cx = (code % 16) * 32, cy = (code / 16) * 32;
+        int whites = 0, darks = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                whites += white(cx + x, cy + y) ? 1 : 0;
+                darks += dark(cx + x, cy + y) ? 1 : 0;
+                // From white ink, every way out crosses the outline before the clear.
+                if (!white(cx + x, cy + y))
+                    continue;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    for (int step = 1; step <= 4; ++step) {
+                        const int qx = x + dx * step, qy = y + dy * step;
+                        ASSERT_TRUE(qx >= 0 && qy >= 0 && qx < 32 && qy < 32) << "code " << code << " ink at the cell edge";
+                        if (dark(cx + qx, cy + qy))
+                            break;
+                        ASSERT_TRUE(white(cx + qx, cy + qy) || font.Alpha(cx + qx, cy + qy) >= 64)
+                            << "code " << code << ": ink meets the clear at " << qx << "," << qy;
+                    }
+                }
+            }
+        if (whites == 0)
+            continue;
+        ++inked;
+        EXPECT_GT(darks, whites / 3) << "code " << code << " has too little outline";
+    }
+    EXPECT_GT(inked, 200);
+    // Clear pixels carry the outline's colour, so filtering never lightens the edge.
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            if (font.Alpha(x, y) == 0)
+                ASSERT_LE(std::max({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}), 80) << x << "," << y;
 }
 
 TEST_F(GfxFilesTest, DigitsFitHalfACellForTheHalfAdvanceFont)
 {
-    // The half-advance copy of the font sets digits 16 base pixels apart.
+    // The half-advance copy of the font sets digits 16 base pixels apart, each from its own
+    // cell: one digit's ink, outline included, must end before the next one's starts.
     const toolstest::Bytes data = ReadFile("fontdata.dat");
     ASSERT_EQ(data.size(), 2048u);
-    for (int code = '0'; code <= '9'; ++code) {
-        const int left = data[code * 8 + 2], width = data[code * 8 + 4];
-        EXPECT_LE(left + width, 15) << static_cast<char>(code);
-    }
+    auto field = [&](int code, int f) { return static_cast<int>(static_cast<int16_t>(data[code * 8 + f * 2] | (data[code * 8 + f * 2 + 1] << 8))); };
+    for (int a = '0'; a <= '9'; ++a)
+        for (int b = '0'; b <= '9'; ++b)
+            EXPECT_LE(field(a, 1) + field(a, 2), 16 + field(b, 1)) << static_cast<char>(a) << static_cast<char>(b);
 }
 
 }  // namespace
