@@ -14,6 +14,8 @@
 #include "tools/databuild/gfx/AtlasArt.h"
 #include "tools/databuild/gfx/FontArt.h"
 #include "tools/databuild/gfx/FrameArt.h"
+#include "tools/databuild/gfx/Image.h"
+#include "tools/databuild/gfx/ScreenArt.h"
 
 namespace {
 
@@ -112,16 +114,23 @@ TEST_F(GfxFilesTest, AtlasPicturesStayInsideTheirCells)
                                {"exit", atlas::kExit},
                                {"exit hover", atlas::kExitHover},
                                {"particle", atlas::kParticle},
-                               {"lives", atlas::kLives}});
+                               {"lives", atlas::kLives},
+                               // Drawn enlarged side by side: a clear rim keeps the looks apart.
+                               {"knob", atlas::kKnob},
+                               {"knob hover", atlas::kKnobHover}});
     for (const auto& [what, r] : cells) {
         const CellAlpha m = Measure(a, r);
         EXPECT_GT(m.inside, 200) << what;
         EXPECT_EQ(m.border, 0) << what;
     }
-    // Balls are solid in the middle; the particle fades from its centre to nothing.
+    // Every ball, specials included, is the same solid circle of radius 15 on the cell's
+    // centre: it reaches one pixel from each edge of the cell and not past the diagonal.
     for (int t = 0; t < 14; ++t) {
         const AtlasRect r = atlas::Ball(t);
         EXPECT_EQ(a.Alpha(r.x0 + 16, r.y0 + 16), 255) << t;
+        for (const auto& [x, y] : {std::pair{1, 16}, std::pair{30, 16}, std::pair{16, 1}, std::pair{16, 30}})
+            EXPECT_GE(a.Alpha(r.x0 + x, r.y0 + y), 128) << "ball " << t << " at " << x << "," << y;
+        EXPECT_LT(a.Alpha(r.x0 + 4, r.y0 + 27), 64) << "ball " << t;
     }
     EXPECT_GT(a.Alpha(96, 128), 230);
     EXPECT_LT(a.Alpha(96 + 26, 128), a.Alpha(96 + 10, 128));
@@ -271,6 +280,47 @@ TEST_F(GfxFilesTest, PanelTitleAndCursorSuitWhereTheyAreDrawn)
     // Nothing reaches further up or left than the tip: row 0 and column 0 thin out fast.
     EXPECT_EQ(cursor.Alpha(4, 0), 0);
     EXPECT_GT(cursor.Alpha(1, 10), 0);
+}
+
+TEST_F(GfxFilesTest, IntroLogoKeepsItsDarkGradientFreeOfBlocks)
+{
+    // The logo is shown enlarged to the whole screen; in its smooth dark gradient a step of
+    // a few levels at a block edge stands out, so there the decoded picture stays within a
+    // level of the drawn one nearly everywhere.
+    OwnedImage logo;
+    ASSERT_TRUE(Load("qel_logo", logo));
+    const databuild::RgbaImage drawn = databuild::DrawIntroLogo();
+    ASSERT_EQ(logo.iWidth, drawn.iWidth);
+    ASSERT_EQ(logo.iHeight, drawn.iHeight);
+    auto smoothAndDark = [&](int x, int y) {
+        for (int k = 0; k < 3; ++k) {
+            int lo = 255, hi = 0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const int v = drawn.At(x + dx, y + dy)[k];
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            if (hi - lo > 4 || hi > 80)
+                return false;
+        }
+        return true;
+    };
+    int count = 0, off = 0, worst = 0;
+    for (int y = 4; y < drawn.iHeight - 4; y += 2)
+        for (int x = 4; x < drawn.iWidth - 4; x += 2) {
+            if (!smoothAndDark(x, y))
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                const int e = std::abs(logo.At(x, y)[k] - drawn.At(x, y)[k]);
+                off += e > 1 ? 1 : 0;
+                worst = std::max(worst, e);
+            }
+            count += 3;
+        }
+    ASSERT_GT(count, 50000);
+    EXPECT_LT(off, count * 15 / 1000) << "pixels more than a level off";
+    EXPECT_LE(worst, 6);
 }
 
 TEST_F(GfxFilesTest, FontMetricsDescribeTheInkOfEveryGlyph)
