@@ -61,6 +61,7 @@ void BM_BusyFrame(benchmark::State& state)
     platform::RecordingRenderDevice* device = recorder.Last();
     device->bRecordCalls = false;
     device->bRecordVertices = false;
+    device->pJournal = nullptr;  // the scope's journal would otherwise grow with every frame
     {
         TextureHandle atlas = CTextures::Instance()->LoadTexture("atlas", 0);
         CSpriteSheet balls;

@@ -1,5 +1,6 @@
 #include "engine/core/CEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -126,13 +127,19 @@ void CEngine::Frame()
     g_pGfx->EndScene();
     g_pGfx->SwapBuffers();
 
-    // Whole milliseconds, truncated; a frame of 10 ms or more does not sleep
-    // (exactly 10 only yields).
-    double elapsedMs = g_pTimer->SecondsSince(iFrameStart) * 1000.0;
-    if (elapsedMs < 0.0)
-        elapsedMs = 0.0;
-    if (elapsedMs < MIN_FRAME_MS + 1)
-        platform::system::SleepMilliseconds(MIN_FRAME_MS - static_cast<int>(elapsedMs));
+    // The rest of 10 ms is slept to the clock's precision, so that frame times do not
+    // jitter by a truncated millisecond; a frame of 10 up to 11 ms only yields, a
+    // longer one does not wait.
+    double elapsedSeconds = g_pTimer->SecondsSince(iFrameStart);
+    if (elapsedSeconds < 0.0)
+        elapsedSeconds = 0.0;
+    if (elapsedSeconds * 1000.0 < MIN_FRAME_MS + 1) {
+        double waitSeconds = MIN_FRAME_MS / 1000.0 - elapsedSeconds;
+        int64_t waitTicks = waitSeconds > 0.0
+                                ? std::llround(waitSeconds * static_cast<double>(platform::system::ClockTicksPerSecond()))
+                                : 0;
+        platform::system::SleepTicks(waitTicks);
+    }
 
     // Everything that leaves has left (overlay first) before anything is entered.
     overlayLayer->ExitIfPending();
