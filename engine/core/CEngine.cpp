@@ -10,6 +10,7 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartupLog.h"
 #include "platform/system/Clock.h"
 #include "platform/window/WindowServices.h"
 
@@ -67,18 +68,36 @@ bool CEngine::Create(WindowHandle window, InstanceHandle instance, int width, in
     if (g_pFileManager->GetFileSystemCount() == 0)
         g_pFileManager->MountFileSystem("");
 
-    if (!g_pInput->Create(hInstance, hWnd)) {
+    bool inputCreated = false;
+    {
+        CStartupStep step("input");
+        inputCreated = g_pInput->Create(hInstance, hWnd);
+    }
+    if (!inputCreated) {
         g_pLog->Printf("CEngine::Init_InputSystem CInput FAILED");
         platform::ShowMessageBox(hWnd, "CEngine::Init_InputSystem CInput FAILED", "Input Error!");
         return false;
     }
-    if (!g_pSound->Init(hWnd))
-        return false;
-    if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
-        return false;
-    g_pMouseCursor->Init();
-    if (pInitCallback && !pInitCallback())
-        return false;
+    {
+        CStartupStep step("sound");
+        if (!g_pSound->Init(hWnd))
+            return false;
+    }
+    {
+        CStartupStep step("GL context and drawing layer");
+        if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
+            return false;
+    }
+    {
+        CStartupStep step("cursor");
+        g_pMouseCursor->Init();
+    }
+    {
+        CStartupStep step("game data (textures, font, texts, profiles, sound effects)");
+        if (pInitCallback && !pInitCallback())
+            return false;
+    }
+    CStartupStep step("first screen");
     if (!Main()->ChangeState(FIRST_STATE, false)) {
         g_pLog->Printf("CEngine::Create FAILED Couldn't set default game state: %d", FIRST_STATE);
         return false;
@@ -126,6 +145,7 @@ void CEngine::Frame()
     g_pMouseCursor->Draw();
     g_pGfx->EndScene();
     g_pGfx->SwapBuffers();
+    LogFirstFrame();
 
     // The rest of 10 ms is slept to the clock's precision, so that frame times do not
     // jitter by a truncated millisecond; a frame of 10 up to 11 ms only yields, a

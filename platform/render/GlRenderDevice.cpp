@@ -780,4 +780,10 @@ GlDeviceStats GetGlDeviceStats(const IRenderDevice* device)
     return gl ? gl->Stats() : GlDeviceStats{};
 }
 
+void FinishGlDevice(IRenderDevice* device)
+{
+    if (dynamic_cast<GlRenderDevice*>(device))
+        glFinish();
+}
+
 }  // namespace platform

@@ -27,5 +27,7 @@ struct GlDeviceStats {
 };
 // All zero for a device that is not an OpenGL one.
 GlDeviceStats GetGlDeviceStats(const IRenderDevice* device);
+// Waits until the driver has finished everything sent to it (for measuring).
+void FinishGlDevice(IRenderDevice* device);
 
 }  // namespace platform
