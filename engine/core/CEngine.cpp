@@ -1,5 +1,6 @@
 #include "engine/core/CEngine.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "engine/files/CFileStream.h"
 #include "platform/system/Clock.h"
 #include "platform/window/WindowServices.h"
 
@@ -16,19 +18,14 @@ namespace {
 
 constexpr int TGA_HEADER_SIZE = 18;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // The first of "qel00.tga" .. "qel99.tga" in the working folder that cannot be
-// opened; false when all of them exist.
+// opened (case-blind, as every name the game opens); false when all of them exist.
 bool FindScreenshotName(char (&name)[16])
 {
     for (int n = 0; n < 100; ++n) {
         std::snprintf(name, sizeof(name), "qel%02d.tga", n);
-        FilePtr existing(std::fopen(name, "rb"));
-        if (!existing)
+        CFileStream existing;
+        if (!existing.Open(name, FILEMODE_READ))
             return true;
     }
     return false;
@@ -249,8 +246,11 @@ void CEngine::SaveScreenshot()
         pixels[i + 2] = red;
     }
 
-    FilePtr file(std::fopen(name, "wb"));
-    if (!file)
+    // Through the files layer's replace-on-close: a write that fails (a full disk)
+    // leaves no cut picture behind and the name stays free.
+    if (fileBytes > static_cast<size_t>(INT_MAX))
         return;
-    std::fwrite(buffer.get(), 1, fileBytes, file.get());
+    CFileStream file;
+    if (file.Open(name, FILEMODE_CREATE))
+        file.Write(buffer.get(), static_cast<int>(fileBytes));
 }
