@@ -12,6 +12,8 @@ struct PlayerProfile {
     static constexpr int RECORD_SIZE = 108;
     static constexpr int NAME_SIZE = 20;
     static constexpr int FILE_NAME_SIZE = 20;
+    // The cells of a board (13 rows of 10): no shot removes or chains more balls.
+    static constexpr int32_t MAX_BOARD_BALLS = 13 * 10;
 
     int32_t iLives = 2;
     int32_t iScore = 0;
