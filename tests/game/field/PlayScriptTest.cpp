@@ -101,3 +101,68 @@ TEST_F(PlayScript, SmallLevelPlayedToItsEnd)
 
 }  // namespace
 }  // namespace fieldtest
+
+namespace fieldtest {
+namespace {
+
+// A chain of obstacles from the ceiling down to the row above the danger row.
+Level HangingChain()
+{
+    Level level;
+    for (int row = 0; row < BOARD_ROWS - 1; ++row)
+        level.Put(4, row, BALL_OBSTACLE);
+    return level;
+}
+
+TEST_F(PlayScript, LifeLostThenTheLastOneEndsTheGame)
+{
+    player.iLives = 1;
+    CPlayField& f = PlayField("chain.lvl", HangingChain());
+    Click(f);
+    Sounds();
+
+    // A ball in the danger row when the next ball is due: the board is cleared cell
+    // by cell and the level starts again.
+    Shoot(f, 320.0f, 40.0f);
+    ASSERT_TRUE(StepUntil(f, [&] { return f.bClearing != 0; }));
+    EXPECT_EQ(player.iLives, 0);
+    EXPECT_EQ(listener->Count(MSG_LIFE_LOST), 1);
+    const int before = [&] {
+        int n = 0;
+        for (const auto& line : f.board.cells)
+            for (const BallCell& cell : line)
+                n += cell.IsEmpty() ? 0 : 1;
+        return n;
+    }();
+    EXPECT_EQ(before, BOARD_ROWS) << "the chain and the shot ball";
+    // One ball every 0.025 s, with a burst each; the first sounds at once.
+    Steps(f, 4);
+    EXPECT_EQ(f.board.burstParticles.GetLive(), 30);
+    EXPECT_EQ(Count(Sounds(), SFX_POWERUP_EXPLOSION_SMALL), 1);
+    ASSERT_TRUE(StepUntil(f, [&] { return listener->Count(MSG_RESTART_LEVEL) > 0; }));
+    EXPECT_FALSE(f.bClearing);
+    EXPECT_FALSE(f.bRoundOver);
+    EXPECT_TRUE(f.boxBanner.IsActive() && f.boxBanner.IsLevelStart()) << "the level starts again";
+    EXPECT_EQ(f.board.cells[0][4].type, BALL_OBSTACLE) << "reloaded from its file";
+
+    // The last life: no life-lost message, the game-over box after the clearing.
+    Click(f);
+    Shoot(f, 320.0f, 40.0f);
+    ASSERT_TRUE(StepUntil(f, [&] { return f.bClearing != 0; }));
+    EXPECT_EQ(player.iLives, -1);
+    EXPECT_EQ(listener->Count(MSG_LIFE_LOST), 1);
+    EXPECT_TRUE(f.bRoundOver);
+    ASSERT_TRUE(StepUntil(f, [&] { return f.boxBanner.IsActive() && f.boxBanner.IsGameOver(); }));
+    EXPECT_GE(Count(Sounds(), SFX_GAME_OVER), 1);
+    EXPECT_TRUE(f.HidesHud());
+    EXPECT_EQ(listener->Count(MSG_RESTART_LEVEL), 1);
+    Click(f);
+    EXPECT_EQ(listener->Count(MSG_GUI_HIDE), 1);
+    EXPECT_EQ(HighscoreAfterGame, 1);
+    EXPECT_EQ(CStateManager::OverlayInstance()->GetPendingState(), STATE_HIGHSCORE);
+    EXPECT_EQ(CStateManager::MainInstance()->GetPendingState(), STATE_NONE);
+    EXPECT_FLOAT_EQ(CMouseCursor::Instance()->vClipMax.y, 480.0f) << "the cursor is free again";
+}
+
+}  // namespace
+}  // namespace fieldtest
