@@ -1,6 +1,7 @@
 #include "engine/core/CEngine.h"
 
 #include <cmath>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -11,6 +12,8 @@
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/StartupLog.h"
+#include "engine/files/CFileStream.h"
+#include "engine/files/FileFields.h"
 #include "platform/system/Clock.h"
 #include "platform/window/WindowServices.h"
 
@@ -18,19 +21,14 @@ namespace {
 
 constexpr int TGA_HEADER_SIZE = 18;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // The first of "qel00.tga" .. "qel99.tga" in the working folder that cannot be
-// opened; false when all of them exist.
+// opened (case-blind, as every name the game opens); false when all of them exist.
 bool FindScreenshotName(char (&name)[16])
 {
     for (int n = 0; n < 100; ++n) {
         std::snprintf(name, sizeof(name), "qel%02d.tga", n);
-        FilePtr existing(std::fopen(name, "rb"));
-        if (!existing)
+        CFileStream existing;
+        if (!existing.Open(name, FILEMODE_READ))
             return true;
     }
     return false;
@@ -261,10 +259,8 @@ void CEngine::SaveScreenshot()
         return;
     std::memset(buffer.get(), 0, TGA_HEADER_SIZE);
     buffer[2] = 2;  // uncompressed true colour
-    buffer[12] = static_cast<uint8_t>(w & 0xFF);
-    buffer[13] = static_cast<uint8_t>((w >> 8) & 0xFF);
-    buffer[14] = static_cast<uint8_t>(h & 0xFF);
-    buffer[15] = static_cast<uint8_t>((h >> 8) & 0xFF);
+    filefields::PutU16(buffer.get() + 12, static_cast<uint16_t>(w));
+    filefields::PutU16(buffer.get() + 14, static_cast<uint16_t>(h));
     buffer[16] = 24;  // bits per pixel; byte 17 = 0: origin bottom left, no alpha
 
     uint8_t* pixels = buffer.get() + TGA_HEADER_SIZE;
@@ -276,8 +272,11 @@ void CEngine::SaveScreenshot()
         pixels[i + 2] = red;
     }
 
-    FilePtr file(std::fopen(name, "wb"));
-    if (!file)
+    // Through the files layer's replace-on-close: a write that fails (a full disk)
+    // leaves no cut picture behind and the name stays free.
+    if (fileBytes > static_cast<size_t>(INT_MAX))
         return;
-    std::fwrite(buffer.get(), 1, fileBytes, file.get());
+    CFileStream file;
+    if (file.Open(name, FILEMODE_CREATE))
+        file.Write(buffer.get(), static_cast<int>(fileBytes));
 }
