@@ -8,6 +8,7 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "screens/MoreGames.h"
 #include "screens/ScreenSwitching.h"
 
 namespace {
@@ -147,6 +148,11 @@ void CGuiMenu::OnMessage(int id, intptr_t)
         break;
     case CMD_MORE_GAMES: {
         StopMenuMusic();
+        const bool swedish = Language.GetLanguage() == LANGUAGE_SWEDISH;
+        const char* address =
+            swedish ? GetMoreGamesAddressSwedish(MORE_GAMES_KEY) : GetMoreGamesAddressEnglish(MORE_GAMES_KEY);
+        if (address)
+            engine->SetOpenOnExit(address);
         engine->Quit();
         break;
     }

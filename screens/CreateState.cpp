@@ -4,6 +4,7 @@
 
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
+#include "game/state/CGuiHud.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/CGuiContinue.h"
@@ -63,6 +64,8 @@ CEngineState* CreateState(int id)
         return new (std::nothrow) CGuiContinue;
     case STATE_LOD:
         return new (std::nothrow) CGuiLod;
+    case STATE_HUD:
+        return new (std::nothrow) CGuiHud;
     default:
         return nullptr;
     }
