@@ -80,6 +80,9 @@ TEST_F(OptionsTest, SliderClicksChangeTheLiveVolumesAndLeavingStoresThem)
     EXPECT_EQ(bass->Mod_GetVolume(), 100);
     ClickAt(screen, screen.MusicSlider(), 205.0f + 23.0f);
     EXPECT_EQ(bass->Mod_GetVolume(), 10);
+    // The sound library plays at the new volumes at once.
+    EXPECT_EQ(audio.iSampleVolume, 0);
+    EXPECT_EQ(audio.iMusicVolume, 10);
 
     // Values are rounded half away from zero.
     for (const auto& [value, volume] : {std::pair{25.5f, 26}, {25.49f, 25}, {0.5f, 1}, {99.5f, 100}}) {
