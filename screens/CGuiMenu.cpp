@@ -6,6 +6,7 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
+#include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
 #include "screens/MoreGames.h"
@@ -120,7 +121,7 @@ void CGuiMenu::OnMessage(int id, intptr_t)
     case STATE_GAME: {
         const bool child = CurrentPlayer && CurrentPlayer->bChildMode;
         SetDifficulty(child ? DIFFICULTY_CHILD_MODE : DIFFICULTY_NORMAL_MODE);
-        if (CurrentPlayer && CFileManager::Instance()->FileExists(CurrentPlayer->szSaveFile)) {
+        if (CurrentPlayer && CFileManager::Instance()->FileExists(CurrentPlayer->szSaveFile) && HasSavedGame()) {
             engine->SetOverlayState(STATE_CONTINUE);
             engine->SetMainState(STATE_NONE);
         } else {

@@ -101,16 +101,21 @@ TEST_F(MainMenuTest, PlayPicksTheDifficultyAndOffersASavedGame)
         bool saved;
         int difficulty;
         std::string pending;
+        bool boardCut;  // the board file one byte short
     } table[] = {
         {false, false, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME)},
         {true, false, DIFFICULTY_CHILD_MODE, Switch(STATE_NONE, STATE_GAME)},
         {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE)},
+        {true, true, DIFFICULTY_CHILD_MODE, Switch(STATE_CONTINUE, STATE_NONE)},
+        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME), true},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.difficulty);
         std::filesystem::remove(CurrentPlayer->szSaveFile);
         if (row.saved)
-            WriteSavedGameHeader(CurrentPlayer->szSaveFile);
+            WriteSavedGame(*CurrentPlayer);
+        if (row.boardCut)
+            std::filesystem::resize_file(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE - 1);
         CurrentPlayer->bChildMode = row.childMode ? 1 : 0;
         Difficulty = 3;
         CGuiMenu& menu = Open<CGuiMenu>(STATE_MAINMENU, true);

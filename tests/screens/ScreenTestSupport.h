@@ -10,10 +10,13 @@
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CTextures.h"
 #include "engine/gui/CGuiControl.h"
+#include "engine/files/FileFields.h"
 #include "game/data/CHighscore.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
+#include "game/field/CBallBoard.h"
 #include "game/state/GameProgress.h"
+#include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/FakeWindowSystem.h"
@@ -76,12 +79,20 @@ protected:
         std::ofstream out(name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    // A save file the main menu offers to continue: it starts with the save version 5.
-    static void WriteSavedGameHeader(const std::string& name)
+    // A saved game the main menu offers to continue: the save file with the version
+    // and the progress of level 1, and a board file of the full size.
+    static void WriteSavedGame(const PlayerProfile& player)
     {
-        gfxtest::Bytes bytes(291, 0);
-        bytes[0] = 5;
-        Write(name, bytes);
+        SetLevel(1);
+        CFileManager* files = CFileManager::Instance();
+        CFile* save = files->OpenFile(player.szSaveFile, FILEMODE_CREATE);
+        ASSERT_NE(save, nullptr);
+        filefields::WriteI32(save, SAVEGAME_VERSION);
+        SaveSessionState(save);
+        while (save->Tell() < SAVE_FILE_SIZE)
+            filefields::WriteU8(save, 0);
+        files->CloseFile(save);
+        Write(player.szLevelFile, gfxtest::Bytes(CBallBoard::SAVED_BOARD_SIZE, 0));
     }
     static void Touch(const std::string& name) { std::ofstream(name) << "x"; }
     static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
