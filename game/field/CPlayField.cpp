@@ -1,36 +1,159 @@
 #include "game/field/CPlayField.h"
 
-CPlayField::CPlayField() {}
-CPlayField::~CPlayField() {}
-bool CPlayField::SetupVisuals() { return true; }
-void CPlayField::FitDarkPanel() {}
-void CPlayField::Update(float) {}
-void CPlayField::Render() {}
-void CPlayField::LoadLevel(const std::string&) {}
-void CPlayField::SaveLevel(const std::string&) {}
-void CPlayField::ClearCells() {}
-void CPlayField::ResetTurnState() {}
-void CPlayField::StartLevel() {}
-void CPlayField::ShowLevelDone() {}
-void CPlayField::ShowAllLevelsDone() {}
-void CPlayField::ShowGameSaved() {}
-void CPlayField::ShowPause() {}
-void CPlayField::OnRoundEnd() {}
-bool CPlayField::IsMessageBoxActive() const { return false; }
-bool CPlayField::IsPaused() const { return false; }
-bool CPlayField::HidesHud() const { return false; }
-void CPlayField::HideMessageBoxes() {}
-void CPlayField::FireBall(const float[3], const float[3]) {}
-void CPlayField::ChooseNextBall() {}
-void CPlayField::CollectColours() {}
-void CPlayField::LoadJokerBall() {}
-void CPlayField::PlayPowerupSound(int) {}
-void CPlayField::CheckDangerRow() {}
-void CPlayField::StartMoveDown() {}
-void CPlayField::MoveDownStep(float) {}
-void CPlayField::LoseLife() {}
-void CPlayField::AddScore(const ScoreAward*) {}
-void CPlayField::ShowCombo(float, float) {}
+#include <cmath>
+
+#include "engine/core/CEngine.h"
+#include "engine/gfx/CMouseCursor.h"
+#include "engine/input/CInput.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/SoundEvents.h"
+#include "screens/GameResources.h"
+
+CPlayField::CPlayField()
+{
+    board.SetHost(&boardHost);
+    board.SetParticleTexture(TexpackFace);
+}
+
+CPlayField::~CPlayField()
+{
+    HideMessageBoxes();
+    board.DeleteEffects();
+    board.burstParticles.ReleaseTexture();
+    board.sparkParticles.ReleaseTexture();
+}
+
+void CPlayField::LoadLevel(const std::string& name)
+{
+    board.LoadLevel(name);
+    iStreak = 1;
+    ChooseNextBall();
+    bBallLoaded = 1;
+}
+
+void CPlayField::SaveLevel(const std::string& name) { board.SaveLevel(name); }
+
+void CPlayField::ClearCells() { board.ClearCells(); }
+
+void CPlayField::ResetTurnState()
+{
+    if (CurrentPlayer)
+        CurrentPlayer->iComboChain = 0;
+    bLevelCleared = 0;
+    bWarning = 0;
+    bSweeping = 0;
+    bSweepDone = 0;
+    board.bSweepFast = 0;
+    board.fSweepTimer = 0.0f;
+    board.iSweepCol = 0;
+    board.iSweepRow = 0;
+    board.iRowBonus = RowBonusStart;
+}
+
+void CPlayField::UpdateFloatingTexts(float dt)
+{
+    bTextsLive = floatingTexts.GetActiveCount() > 0 ? 1 : 0;
+    floatingTexts.Update(dt);
+}
+
+void CPlayField::UpdateParticles(float dt)
+{
+    const bool liveBefore = board.burstParticles.GetLive() > 0 || board.sparkParticles.GetLive() > 0;
+    board.UpdateParticles(dt);
+    const bool liveAfter = board.burstParticles.GetLive() > 0 || board.sparkParticles.GetLive() > 0;
+    bParticlesLive = (liveBefore || liveAfter) ? 1 : 0;
+}
+
+void CPlayField::Aim()
+{
+    const CMouseCursor* cursor = CMouseCursor::Instance();
+    if (!cursor->bMoved)
+        return;
+    const float angle =
+        std::atan2(cursor->vTip.y - LAUNCHER_POS[1], cursor->vTip.x - LAUNCHER_POS[0]) * 57.29578f + 90.0f;
+    sprLauncher.SetAngle(angle);
+}
+
+void CPlayField::Update(float dt)
+{
+    CInput* input = CInput::Instance();
+
+    UpdateFloatingTexts(dt);                         // 1
+    UpdateParticles(dt);                             // 2
+    Aim();                                           // 3
+    if (bClearing) {                                 // 4
+        ClearingStep(dt);
+        return;
+    }
+    const BoardActivity falling =                    // 5
+        boxPause.IsActive() ? BOARD_IDLE : board.UpdateFallingBalls(dt);
+    if (bSweeping) {                                 // 6
+        SweepStep(dt);
+        return;
+    }
+    if (IsMessageBoxActive()) {                      // 7
+        BoxStep(dt);
+        return;
+    }
+    MoveDownStep(dt);                                // 8
+    if (input->ioKeyboard.KeyPressed(KEY_P) || input->MouseButtonPressed(2)) {  // 9
+        ShowPause();
+        return;
+    }
+    if (bNextBallPending && !bLevelCleared) {        // 10
+        bNextBallPending = 0;
+        bBallLoaded = 1;
+        CheckDangerRow();
+        ChooseNextBall();
+        return;
+    }
+    if (bWarning)                                    // 11
+        WarningShake(dt);
+    if (CurrentPlayer)                               // 12
+        CurrentPlayer->fTimePlayed += dt;
+    const BoardActivity effects = board.UpdateEffects(dt);  // 13
+    if (effects == BOARD_BUSY || falling == BOARD_BUSY)     // 14
+        EffectScoring();
+    if (effects == BOARD_BUSY)
+        return;
+    if (!bLevelCleared) {                            // 15
+        bool rowEmpty = true;
+        for (int c = 0; c < BOARD_COLS; ++c)
+            rowEmpty = rowEmpty && board.cells[0][c].IsEmpty();
+        bLevelCleared = (rowEmpty && !bRoundOver) ? 1 : 0;
+    }
+    bool sweep = false;                              // 16
+    if (effects == BOARD_JUST_ENDED || bShotLanded) {
+        bShotLanded = 0;
+        if (!bLevelCleared) {
+            bNextBallPending = 1;
+            return;
+        }
+        sweep = true;
+    } else {
+        sweep = bLevelCleared != 0;
+    }
+    if (sweep) {                                     // 17
+        if (falling == BOARD_BUSY)
+            return;
+        bWarning = 0;
+        bSweeping = 1;
+        return;
+    }
+    IdleCountdown(dt);                               // 18
+    if (!bFlying && bBallLoaded && input->MouseButtonPressed(0)) {  // 19
+        const CMouseCursor* cursor = CMouseCursor::Instance();
+        const float to[3] = {cursor->vTip.x - 16.0f, cursor->vTip.y - 16.0f, cursor->vTip.z};
+        FireBall(LAUNCHER_POS, to);
+    }
+    if (!bFlying && bBallLoaded && input->MouseButtonPressed(1)) {  // 20
+        SFX_SWAP_BALL.Play();
+        std::swap(iBallType, iNextType);
+        std::swap(iBallFrame, iNextFrame);
+    }
+    if (bFlying)                                     // 21
+        FlightStep(dt);
+}
 
 void CPlayFieldBoardHost::PlayPowerupSound(int type) { field.PlayPowerupSound(type); }
 void CPlayFieldBoardHost::ShowCombo(float x, float y) { field.ShowCombo(x, y); }

@@ -139,6 +139,7 @@ private:
     void Land(int col, int row);
     int DrawIndex(int n) const;
 
+    void RenderLayers();
     void DrawCells();
     void DrawParticles();
     void DrawFloatingTexts();
