@@ -4,6 +4,7 @@
 
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
+#include "game/state/CGame.h"
 #include "game/state/CGuiHud.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
@@ -64,6 +65,8 @@ CEngineState* CreateState(int id)
         return new (std::nothrow) CGuiContinue;
     case STATE_LOD:
         return new (std::nothrow) CGuiLod;
+    case STATE_GAME:
+        return new (std::nothrow) CGame;
     case STATE_HUD:
         return new (std::nothrow) CGuiHud;
     default:
