@@ -17,6 +17,7 @@ public:
     bool OnEscape() override;
     void RenderBackground() override;
 
+    const CGuiTextButton& HighscoreButton() const { return btnHighscore; }
     const CGuiTextButton& ChildModeButton() const { return btnChildMode; }
     const CGuiTextButton& PlayerNameButton() const { return btnPlayerName; }
     const CGuiText& Notice() const { return txtNotice; }
