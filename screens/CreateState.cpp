@@ -4,6 +4,8 @@
 
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
+#include "game/state/CGame.h"
+#include "game/state/CGuiHud.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/CIntro.h"
@@ -33,6 +35,10 @@ CEngineState* CreateState(int id)
         return NewStartupScreen();
     case STATE_INTRO:
         return new (std::nothrow) CIntro;
+    case STATE_GAME:
+        return new (std::nothrow) CGame;
+    case STATE_HUD:
+        return new (std::nothrow) CGuiHud;
     default:
         return nullptr;
     }

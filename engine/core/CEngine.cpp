@@ -9,6 +9,7 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "engine/files/FileFields.h"
 #include "platform/system/Clock.h"
 #include "platform/window/WindowServices.h"
 
@@ -234,10 +235,8 @@ void CEngine::SaveScreenshot()
         return;
     std::memset(buffer.get(), 0, TGA_HEADER_SIZE);
     buffer[2] = 2;  // uncompressed true colour
-    buffer[12] = static_cast<uint8_t>(w & 0xFF);
-    buffer[13] = static_cast<uint8_t>((w >> 8) & 0xFF);
-    buffer[14] = static_cast<uint8_t>(h & 0xFF);
-    buffer[15] = static_cast<uint8_t>((h >> 8) & 0xFF);
+    filefields::PutU16(buffer.get() + 12, static_cast<uint16_t>(w));
+    filefields::PutU16(buffer.get() + 14, static_cast<uint16_t>(h));
     buffer[16] = 24;  // bits per pixel; byte 17 = 0: origin bottom left, no alpha
 
     uint8_t* pixels = buffer.get() + TGA_HEADER_SIZE;

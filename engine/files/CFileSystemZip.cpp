@@ -5,6 +5,7 @@
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileStream.h"
+#include "engine/files/FileFields.h"
 
 namespace {
 
@@ -12,23 +13,12 @@ constexpr uint32_t kSignatureZip = 0x04034B50;   // "PK\3\4"
 constexpr uint32_t kSignatureOwn = 0x04034C51;   // "QL\3\4"
 constexpr int kHeaderRest = 26;                  // header bytes after the signature
 
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t ReadU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
 bool ReadSignature(CFile& file, uint32_t& signature)
 {
     uint8_t bytes[4];
     if (!file.Read(bytes, 4))
         return false;
-    signature = ReadU32(bytes);
+    signature = filefields::GetU32(bytes);
     return signature == kSignatureZip || signature == kSignatureOwn;
 }
 
@@ -58,9 +48,9 @@ bool CFileSystemZip::Mount(const std::string& path)
         uint8_t header[kHeaderRest];
         if (!file.Read(header, kHeaderRest))
             break;
-        const uint32_t size = ReadU32(header + 14);
-        const uint16_t nameLength = ReadU16(header + 22);
-        const uint16_t extraLength = ReadU16(header + 24);
+        const uint32_t size = filefields::GetU32(header + 14);
+        const uint16_t nameLength = filefields::GetU16(header + 22);
+        const uint16_t extraLength = filefields::GetU16(header + 24);
         const long long dataOffset = headerStart + 30 + nameLength + extraLength;
         if (nameLength < 255) {
             auto entry = std::make_unique<ZipEntry>();

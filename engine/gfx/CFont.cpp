@@ -7,6 +7,7 @@
 #include "engine/core/EngineServices.h"
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
+#include "engine/files/FileFields.h"
 #include "engine/gfx/CGfxOGL.h"
 
 namespace {
@@ -86,8 +87,7 @@ bool CFont::LoadMetrics(const char* fileName)
     float toTexture = info.iBaseWidth != 0 ? 1.0f / static_cast<float>(info.iBaseWidth * info.iColumns) : 0.0f;
     for (int i = 0; i < METRICS_RECORDS; ++i)
         for (int f = 0; f < 4; ++f) {
-            const uint8_t* p = bytes + (i * 4 + f) * 2;
-            aiMetrics[i][f] = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+            aiMetrics[i][f] = filefields::GetI16(bytes + (i * 4 + f) * 2);
             afMetrics[i][f] = static_cast<float>(aiMetrics[i][f]) * toTexture;
         }
     bProportional = 1;

@@ -6,17 +6,13 @@
 #include "engine/core/CLog.h"
 #include "engine/core/CMemory.h"
 #include "engine/files/CFileManager.h"
+#include "engine/files/FileFields.h"
 
 namespace {
 
 constexpr int TGA_HEADER_SIZE = 18;
 constexpr int TGA_TYPE_RLE_TRUECOLOUR = 10;
 constexpr int TGA_DESCRIPTOR_TOP_DOWN = 0x20;
-
-uint16_t U16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 
 // Stores a file pixel (blue, green, red[, alpha]) as red, green, blue[, alpha].
 void StorePixel(uint8_t* to, const uint8_t* filePixel, int bytesPerPixel)
@@ -78,7 +74,7 @@ void Decode16(CFile& file, uint8_t* pixels, size_t pixelCount)
         uint8_t bytes[2];
         if (!file.Read(bytes, 2))
             return;
-        unsigned v = U16(bytes);
+        unsigned v = filefields::GetU16(bytes);
         uint8_t* to = pixels + i * 3;
         to[0] = static_cast<uint8_t>((v >> 7) & 0xF8);
         to[1] = static_cast<uint8_t>((v >> 2) & 0xF8);
@@ -115,8 +111,8 @@ bool CImageFormatTga::Decode(CFile& file, const char* path, CImage& image)
         file.Read(id, header[0]);
     }
     int imageType = header[2];
-    int width = U16(header + 12);
-    int height = U16(header + 14);
+    int width = filefields::GetU16(header + 12);
+    int height = filefields::GetU16(header + 14);
     int depth = header[16];
     bool topDown = (header[17] & TGA_DESCRIPTOR_TOP_DOWN) != 0;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
+#include "engine/files/FileFields.h"
 #include "platform/audio/AudioService.h"
 #include "platform/window/WindowServices.h"
 
@@ -25,19 +26,10 @@ platform::audio::AudioService* Audio() { return platform::audio::Service(); }
 // replaces only the low bytes it got and keeps the rest of the old value, as a
 // read straight into the field would.
 void ReadInt32(CFile* file, int32_t* value) {
-    const uint32_t old = static_cast<uint32_t>(*value);
-    uint8_t bytes[4] = {static_cast<uint8_t>(old), static_cast<uint8_t>(old >> 8), static_cast<uint8_t>(old >> 16),
-                        static_cast<uint8_t>(old >> 24)};
+    uint8_t bytes[4];
+    filefields::PutI32(bytes, *value);
     file->Read(bytes, 4);
-    *value = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                                  static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-bool WriteInt32(CFile* file, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
-    return file->Write(bytes, 4);
+    *value = filefields::GetI32(bytes);
 }
 
 // Reads a whole file into a new buffer; null (with the file closed) when its size
@@ -122,8 +114,8 @@ bool CSoundBass::File_SaveConfig() {
     }
     file->Write(&bEffectsOn, 1);
     file->Write(&bMusicOn, 1);
-    WriteInt32(file, iMusicVolume);
-    WriteInt32(file, iEffectsVolume);
+    filefields::WriteI32(file, iMusicVolume);
+    filefields::WriteI32(file, iEffectsVolume);
     CFileManager::Instance()->CloseFile(file);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
+#include "engine/files/FileFields.h"
 #include "game/data/CLanguage.h"
 #include "engine/core/Checksum.h"
 
@@ -16,15 +17,8 @@ constexpr uint32_t kChecksumStart = 0xFFFFFFFF;
 constexpr uint32_t kDefaultScores[CHighscore::ENTRY_COUNT] = {1000000, 500000, 400000, 300000, 200000,
                                                               10000,   75000,  50000,  25000,  10000};
 
-void PutU32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-uint32_t GetU32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+using filefields::GetU32;
+using filefields::PutU32;
 
 // Copies text with its terminator, cut to fit the name field.
 void CopyName(char* field, const char* text) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
-#include "game/data/FileFields.h"
+#include "engine/files/FileFields.h"
 
 CLanguage Language;
 
@@ -26,9 +26,7 @@ bool CLanguage::Load() {
     unsigned char bytes[4] = {};
     file->Read(bytes, 4);
     files->CloseFile(file);
-    int32_t id = static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                                      uint32_t(bytes[3]) << 24);
-    SetLanguage(id);
+    SetLanguage(filefields::GetI32(bytes));
     return true;
 }
 

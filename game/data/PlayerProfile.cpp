@@ -6,7 +6,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/files/CFileManager.h"
-#include "game/data/FileFields.h"
+#include "engine/files/FileFields.h"
 
 std::vector<std::unique_ptr<PlayerProfile>> Players;
 PlayerProfile* CurrentPlayer = nullptr;
@@ -15,17 +15,10 @@ namespace {
 
 constexpr const char* kPlayersFile = "players.cfg";
 
-void PutU32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-void PutI32(unsigned char* p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
-uint32_t GetU32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-int32_t GetI32(const unsigned char* p) { return static_cast<int32_t>(GetU32(p)); }
+using filefields::GetI32;
+using filefields::GetU32;
+using filefields::PutI32;
+using filefields::PutU32;
 
 // Terminates a fixed text field and clears every byte after the terminator.
 void TerminateField(char* field, int size) {

@@ -5,26 +5,12 @@
 
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
+#include "engine/files/FileFields.h"
 #include "engine/core/CEngine.h"
 
 namespace {
 
 constexpr int LEVEL_FILE_SIZE = BOARD_CELLS * 8;
-
-int32_t ReadInt32(const unsigned char* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-void WriteInt32(unsigned char* p, int32_t value)
-{
-    const uint32_t v = static_cast<uint32_t>(value);
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 // A cell as a level file may hold it, made safe: unknown types become empty, unknown
 // frames 0, and an empty cell is always {-1, 0}.
@@ -194,8 +180,8 @@ bool CBallBoard::LoadLevel(const std::string& name)
     files->CloseFile(file);
     // A short file fills what it covers; a cell whose type word is cut off stays empty.
     for (int i = 0; i < BOARD_CELLS && i * 8 + 4 <= available; ++i) {
-        const int32_t type = ReadInt32(data + i * 8);
-        const int32_t frame = i * 8 + 8 <= available ? ReadInt32(data + i * 8 + 4) : 0;
+        const int32_t type = filefields::GetI32(data + i * 8);
+        const int32_t frame = i * 8 + 8 <= available ? filefields::GetI32(data + i * 8 + 4) : 0;
         const int row = i / BOARD_COLS;
         const int col = i % BOARD_COLS;
         if (IsPlayable(col, row))
@@ -212,8 +198,8 @@ bool CBallBoard::SaveLevel(const std::string& name)
         const int col = i % BOARD_COLS;
         // The tenth cell of a shifted row is stored empty whatever was written there.
         const BallCell cell = IsPlayable(col, row) ? cells[row][col] : BallCell{};
-        WriteInt32(data + i * 8, cell.type);
-        WriteInt32(data + i * 8 + 4, cell.frame);
+        filefields::PutI32(data + i * 8, cell.type);
+        filefields::PutI32(data + i * 8 + 4, cell.frame);
     }
     CFileManager* files = CFileManager::Instance();
     CFile* file = files->OpenFile("levels", name, FILEMODE_CREATE);

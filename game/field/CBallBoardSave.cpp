@@ -1,9 +1,9 @@
 // The board's part of a saved game: the three grids and the effect state, 3221 bytes
 // written field by field, little-endian, in a fixed order.
 #include <cmath>
-#include <cstring>
 
 #include "engine/files/CFile.h"
+#include "engine/files/FileFields.h"
 #include "game/field/CBallBoard.h"
 
 namespace {
@@ -14,15 +14,13 @@ public:
     void U8(uint8_t v) { *p++ = v; }
     void I32(int32_t v)
     {
-        const uint32_t u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            *p++ = static_cast<unsigned char>(u >> (8 * i));
+        filefields::PutI32(p, v);
+        p += 4;
     }
     void F32(float v)
     {
-        int32_t bits = 0;
-        std::memcpy(&bits, &v, 4);
-        I32(bits);
+        filefields::PutFloat(p, v);
+        p += 4;
     }
     void Grid(const BallCell grid[BOARD_ROWS][BOARD_COLS])
     {
@@ -51,15 +49,13 @@ public:
     {
         unsigned char b[4];
         if (Take(b, 4))
-            v = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                     static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+            v = filefields::GetI32(b);
     }
     void F32(float& v)
     {
-        int32_t bits = 0;
-        std::memcpy(&bits, &v, 4);
-        I32(bits);
-        std::memcpy(&v, &bits, 4);
+        unsigned char b[4];
+        if (Take(b, 4))
+            v = filefields::GetFloat(b);
     }
     void Grid(BallCell grid[BOARD_ROWS][BOARD_COLS])
     {

@@ -1,6 +1,6 @@
 #include "game/field/CMoveDownCounter.h"
 
-#include "game/data/FileFields.h"
+#include "engine/files/FileFields.h"
 #include "game/state/GameProgress.h"
 
 int32_t CMoveDownCounter::Remaining() const { return GetShotsBeforeDescent() - iShots; }

@@ -64,8 +64,9 @@ public:
     void PlayPowerupSound(int type);
 
     // --- saved game: the field's part and the whole saved board
-    void SaveState(CFile* file);
-    void LoadState(CFile* file);
+    // The board is written to and read from its own file, which the caller opens.
+    void SaveState(CFile* file, CFile* boardFile);
+    void LoadState(CFile* file, CFile* boardFile);
 
     // --- descent and lives
     void CheckDangerRow();
@@ -124,6 +125,8 @@ public:
     uint8_t bEditorView = 0;
 
 private:
+    // Brings a saved turn state read back from a file into range.
+    void SanitiseLoadedState();
     // Steps of Update that have a job of their own.
     void UpdateFloatingTexts(float dt);
     void UpdateParticles(float dt);

@@ -1,6 +1,6 @@
 #include "game/state/CGameStats.h"
 
-#include "game/data/FileFields.h"
+#include "engine/files/FileFields.h"
 
 CGameStats Stats;
 

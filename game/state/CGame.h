@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/CEngineState.h"
+#include "game/field/CPlayField.h"
+#include "game/state/CGuiHud.h"
+
+// The state that runs a game: it starts a new game or continues the saved one, loads
+// the levels of the pack one after another, reacts to the play field's events, folds
+// each level's shot statistics into the running totals, grants extra lives, saves the
+// game when the player leaves it and at every level start, and holds back an exit
+// asked for while a message box shows.
+class CGame : public CEngineState {
+public:
+    CGame() = default;
+    ~CGame() override = default;
+
+    void OnMessage(int id, intptr_t param) override;
+    void OnDeactivate() override;
+    bool OnEscape() override;
+    bool Enter() override;
+    void Leave() override;
+    const char* GetName() override { return "CGame"; }
+    void Render() override;
+    void Update(float dt) override;
+
+    // Loads the level CurrentLevel, or the next one when advance is set; past the end
+    // of the pack the round is over.
+    void LoadNextLevel(bool advance);
+    // Writes both files of the saved game; false when no game may be saved now or the
+    // files could not be written (the old pair then stays as it was).
+    bool SaveCurrentGame(bool showSaved, bool quitAfter);
+    // Reads the saved game into the running game and starts the level.
+    void LoadSavedGame();
+
+    CPlayField field;
+    CGuiHud hud;
+
+private:
+    void FoldLevelStats();
+    // The exits of the main-menu and exit commands, held while a box shows.
+    void AskToLeave(bool quit);
+    void ExitGame(bool quit);
+    void GrantExtraLife();
+
+    // A game whose first level is missing ends in the first update, where the
+    // switch it asks for is not lost to the one that enters the game.
+    uint8_t bEndRoundPending = 0;
+};

@@ -1,0 +1,221 @@
+#include "game/state/SavedGame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/CLog.h"
+#include "engine/core/NumberText.h"
+#include "engine/files/CFileManager.h"
+#include "engine/files/CMemoryFile.h"
+#include "engine/files/FileFields.h"
+#include "game/data/CHighscore.h"
+#include "game/data/PlayerProfile.h"
+#include "game/field/CBallBoard.h"
+#include "game/state/CGameStats.h"
+#include "game/state/GameProgress.h"
+
+namespace {
+
+struct SessionRecord {
+    uint8_t highscoreAfterGame = 0;
+    uint8_t allLevelsDone = 0;
+    int32_t firstLevel = 0;
+    int32_t currentLevel = 0;
+    int32_t lastLevel = 0;
+    int32_t newHighscoreRank = -1;
+    int32_t difficulty = 0;
+    char levelName[SAVED_LEVEL_NAME_SIZE] = {};
+};
+
+// Reads the record; true when all of it was there and it is in range.
+bool ReadSessionRecord(CFile* file, SessionRecord& r)
+{
+    using namespace filefields;
+    const bool complete = ReadU8(file, &r.highscoreAfterGame) && ReadU8(file, &r.allLevelsDone) &&
+                          ReadI32(file, &r.firstLevel) && ReadI32(file, &r.currentLevel) &&
+                          ReadI32(file, &r.lastLevel) && ReadI32(file, &r.newHighscoreRank) &&
+                          ReadI32(file, &r.difficulty) && file->Read(r.levelName, SAVED_LEVEL_NAME_SIZE);
+    // The difficulty names a highscore file and the levels name level files.
+    return complete && r.difficulty >= DIFFICULTY_CHILD_MODE && r.difficulty <= DIFFICULTY_NORMAL_MODE &&
+           r.firstLevel >= 1 && r.firstLevel <= r.currentLevel && r.currentLevel <= r.lastLevel &&
+           r.lastLevel <= MAX_LEVELS;
+}
+
+// A level name as the game writes it: decimal digits followed by ".lvl".
+bool IsLevelFileName(const char* name, size_t size)
+{
+    const size_t length = strnlen(name, size);
+    if (length == size || length < 5 || std::strcmp(name + length - 4, ".lvl") != 0)
+        return false;
+    for (size_t i = 0; i + 4 < length; ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SaveSessionState(CFile* file)
+{
+    if (!file)
+        return;
+    using namespace filefields;
+    WriteU8(file, HighscoreAfterGame);
+    WriteU8(file, AllLevelsDone);
+    WriteI32(file, FirstLevel);
+    WriteI32(file, CurrentLevel);
+    WriteI32(file, LastLevel);
+    WriteI32(file, NewHighscoreRank);
+    WriteI32(file, Difficulty);
+    char name[SAVED_LEVEL_NAME_SIZE] = {};
+    std::memcpy(name, CurrentLevelName.data(), std::min(CurrentLevelName.size(), sizeof(name) - 1));
+    file->Write(name, SAVED_LEVEL_NAME_SIZE);
+}
+
+bool LoadSessionState(CFile* file)
+{
+    EditorMode = 0;
+    if (!file)
+        return false;
+    SessionRecord r;
+    if (!ReadSessionRecord(file, r)) {
+        CLog::Instance()->Printf("LoadSessionState FAILED, progress record out of range");
+        return false;
+    }
+    HighscoreAfterGame = r.highscoreAfterGame ? 1 : 0;
+    AllLevelsDone = r.allLevelsDone ? 1 : 0;
+    FirstLevel = r.firstLevel;
+    CurrentLevel = r.currentLevel;
+    LastLevel = r.lastLevel;
+    NewHighscoreRank = (r.newHighscoreRank >= 0 && r.newHighscoreRank < CHighscore::ENTRY_COUNT)
+                           ? r.newHighscoreRank : -1;
+    Difficulty = r.difficulty;
+    // The name is used as a file name: only a level file name is taken as it stands.
+    if (IsLevelFileName(r.levelName, sizeof(r.levelName)))
+        CurrentLevelName = r.levelName;
+    else
+        CurrentLevelName = IntToString(CurrentLevel) + ".lvl";
+    LoadHighscores();
+    if (CurrentPlayer)
+        CurrentPlayer->bChildMode = Difficulty == DIFFICULTY_CHILD_MODE ? 1 : 0;
+    return true;
+}
+
+void SavePlayerState(CFile* file, const PlayerProfile& player)
+{
+    using namespace filefields;
+    WriteI32(file, player.iScore);
+    WriteI32(file, player.iRemovalScore);
+    WriteI32(file, player.iComboScore);
+    WriteI32(file, player.iLives);
+    WriteI32(file, player.iExtraLifeBase);
+    WriteU8(file, player.bExtraLife);
+}
+
+void LoadPlayerState(CFile* file, PlayerProfile& player)
+{
+    using namespace filefields;
+    ReadI32(file, &player.iScore);
+    ReadI32(file, &player.iRemovalScore);
+    ReadI32(file, &player.iComboScore);
+    ReadI32(file, &player.iLives);
+    ReadI32(file, &player.iExtraLifeBase);
+    ReadU8(file, &player.bExtraLife);
+    // A negative score would wrap round in the unsigned highscore table.
+    player.iScore = std::max(player.iScore, 0);
+    player.iRemovalScore = std::max(player.iRemovalScore, 0);
+    player.iComboScore = std::max(player.iComboScore, 0);
+    player.iLives = std::max(player.iLives, 0);
+    player.iExtraLifeBase = std::clamp(player.iExtraLifeBase, 0, player.iScore);
+    player.bExtraLife = player.bExtraLife ? 1 : 0;
+}
+
+void SaveStatsState(CFile* file) { Stats.Save(file); }
+
+void LoadStatsState(CFile* file)
+{
+    Stats.Load(file);
+    Stats.iShots = std::max(Stats.iShots, 0);
+    Stats.iHits = std::clamp(Stats.iHits, 0, Stats.iShots);
+    Stats.iCombos = std::max(Stats.iCombos, 0);
+    Stats.iAccuracy = std::clamp(Stats.iAccuracy, 0, 100);
+    Stats.iComboTotal = std::max(Stats.iComboTotal, 0);
+}
+
+bool IsUsableSaveImage(const std::vector<uint8_t>& image)
+{
+    if (image.size() != static_cast<size_t>(SAVE_FILE_SIZE) || filefields::GetI32(image.data()) != SAVEGAME_VERSION)
+        return false;
+    CMemoryFile file(image);
+    file.Skip(SAVE_SESSION_OFFSET);
+    SessionRecord r;
+    return ReadSessionRecord(&file, r);
+}
+
+bool HasSavedGame()
+{
+    if (!CurrentPlayer)
+        return false;
+    std::vector<uint8_t> save, board;
+    return ReadExactFile(CurrentPlayer->szSaveFile, SAVE_FILE_SIZE, save) && IsUsableSaveImage(save) &&
+           ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, board);
+}
+
+bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out)
+{
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile(name, FILEMODE_READ);
+    if (!file)
+        return false;
+    out.assign(static_cast<size_t>(size), 0);
+    const bool ok = file->GetSize() == size && file->Read(out.data(), size);
+    files->CloseFile(file);
+    return ok;
+}
+
+namespace {
+
+// Writes a whole file (it replaces the old one only once complete) and reads it back.
+bool WriteAndCheck(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile(name, FILEMODE_CREATE);
+    if (!file)
+        return false;
+    bool ok = file->Write(bytes.data(), static_cast<int>(bytes.size()));
+    files->CloseFile(file);
+    std::vector<uint8_t> back;
+    return ok && ReadExactFile(name, static_cast<int>(bytes.size()), back) && back == bytes;
+}
+
+}  // namespace
+
+bool ReplaceFilePair(const std::string& firstName, const std::vector<uint8_t>& first,
+                     const std::string& secondName, const std::vector<uint8_t>& second)
+{
+    CFileManager* files = CFileManager::Instance();
+    // The first file as it was, to put back should the second fail.
+    std::vector<uint8_t> old;
+    bool hadOld = false;
+    if (CFile* file = files->OpenFile(firstName, FILEMODE_READ)) {
+        const int size = file->GetSize();
+        if (size >= 0) {
+            old.resize(static_cast<size_t>(size));
+            hadOld = size == 0 || file->Read(old.data(), size);
+        }
+        files->CloseFile(file);
+    }
+    if (!WriteAndCheck(firstName, first)) {
+        CLog::Instance()->Printf("ReplaceFilePair FAILED, %s not written", firstName.c_str());
+        return false;
+    }
+    if (WriteAndCheck(secondName, second))
+        return true;
+    CLog::Instance()->Printf("ReplaceFilePair FAILED, %s not written", secondName.c_str());
+    if (hadOld)
+        WriteAndCheck(firstName, old);
+    else
+        files->DeleteFile(firstName);
+    return false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The player's saved game: the save file ("ply<N>.sav", 291 bytes: version, progress
+// record, the play field's part, the player's score and lives, the statistics) and
+// the board file ("ply<N>.lvl", 3221 bytes). Both are written field by field,
+// little-endian, and read back only when complete and in range.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CFile;
+struct PlayerProfile;
+
+inline constexpr int32_t SAVEGAME_VERSION = 5;
+inline constexpr int SAVE_FILE_SIZE = 291;
+inline constexpr int SAVED_LEVEL_NAME_SIZE = 32;
+// Where the parts of the save file start.
+inline constexpr int SAVE_SESSION_OFFSET = 4;
+inline constexpr int SAVE_FIELD_OFFSET = 58;
+inline constexpr int SAVE_PLAYER_OFFSET = 250;
+inline constexpr int SAVE_STATS_OFFSET = 271;
+
+// The progress record (offsets 4 to 57). Writing a null file writes nothing.
+void SaveSessionState(CFile* file);
+// EditorMode := 0; then, for a file, the progress record, applied only when it is in
+// range (difficulty 1 to 5, levels within the pack); a level name other than digits
+// and ".lvl" is made again from the level number. Loads the difficulty's highscore
+// table and sets the player's child mode to match. False when nothing was applied.
+bool LoadSessionState(CFile* file);
+
+// The six player fields of the save file (offsets 250 to 270).
+void SavePlayerState(CFile* file, const PlayerProfile& player);
+// Read back with score, lives and bases kept at 0 or above.
+void LoadPlayerState(CFile* file, PlayerProfile& player);
+// The five statistics (offsets 271 to 290), read back within their ranges.
+void SaveStatsState(CFile* file);
+void LoadStatsState(CFile* file);
+
+// A save file image is one the game may continue: 291 bytes, version 5, its progress
+// record in range.
+bool IsUsableSaveImage(const std::vector<uint8_t>& image);
+// True when the current player's save file is usable and its board file complete.
+bool HasSavedGame();
+
+// Reads a whole file of exactly `size` bytes; false for a missing or other-sized file.
+bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out);
+// Replaces both files or neither: each is written completely beside its old version
+// and checked; when the second fails the first is put back as it was.
+bool ReplaceFilePair(const std::string& firstName, const std::vector<uint8_t>& first,
+                     const std::string& secondName, const std::vector<uint8_t>& second);
