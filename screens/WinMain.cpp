@@ -14,6 +14,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Paths.h"
 #include "screens/CreateState.h"
+#include "screens/GameFolders.h"
 #include "screens/GameCallbacks.h"
 
 bool PathExists(const char* path)
@@ -36,12 +37,19 @@ bool VerifyDataArchives(const DataArchiveCheck* checks, int count)
 
 bool VerifyDataArchives()
 {
-    static const DataArchiveCheck kShipped[] = {
-        {"zorlith_data\\gfx.jvd", kGfxArchiveCrc},
-        {"zorlith_data\\levels.jvd", kLevelsArchiveCrc},
-        {"zorlith_data\\sound.jvd", kSoundArchiveCrc},
+    // Relative to the working folder, or by its full path when the game runs in the
+    // per-user folder.
+    const GameFolders& folders = CurrentGameFolders();
+    const std::string folder = folders.bUserFolder ? folders.sDataFolder : "zorlith_data";
+    const std::string gfx = folder + "\\gfx.jvd";
+    const std::string levels = folder + "\\levels.jvd";
+    const std::string sound = folder + "\\sound.jvd";
+    const DataArchiveCheck shipped[] = {
+        {gfx.c_str(), kGfxArchiveCrc},
+        {levels.c_str(), kLevelsArchiveCrc},
+        {sound.c_str(), kSoundArchiveCrc},
     };
-    return VerifyDataArchives(kShipped, 3);
+    return VerifyDataArchives(shipped, 3);
 }
 
 int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
@@ -54,10 +62,13 @@ int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
     }
 
     CFileManager* files = CFileManager::Instance();
-    files->MountFileSystem(".\\zorlith_data");
-    files->MountFileSystem(".\\zorlith_data\\gfx.jvd");
-    files->MountFileSystem(".\\zorlith_data\\sound.jvd");
-    files->MountFileSystem(".\\zorlith_data\\levels.jvd");
+    const GameFolders& folders = CurrentGameFolders();
+    if (folders.bUserFolder)
+        files->MountFileSystem("");  // the per-user working folder, first: every file written lands there
+    files->MountFileSystem(folders.sDataFolder);
+    files->MountFileSystem(folders.sDataFolder + "\\gfx.jvd");
+    files->MountFileSystem(folders.sDataFolder + "\\sound.jvd");
+    files->MountFileSystem(folders.sDataFolder + "\\levels.jvd");
 
     CStateManager::SetStateFactory(CreateState);
     CEngine::SetInitCallback(GameInit);

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The installed game: installs the build into a staging folder, validates the desktop
+# entry and the metainfo, starts the staged program by its desktop entry's command with
+# a scratch HOME, chooses a language and a name, and checks that everything the game
+# wrote is in that HOME's data folder and nothing in the staged install; a second start
+# finds the player again. Last, the Debian package is built and its files listed.
+# usage: install_e2e.sh <build folder>
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$1"
+work="$(mktemp -d /tmp/zl_install_XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+stage="$work/stage"
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+expected=(
+  usr/bin/zorlith
+  usr/share/zorlith/zorlith_data/gfx.jvd
+  usr/share/zorlith/zorlith_data/sound.jvd
+  usr/share/zorlith/zorlith_data/levels.jvd
+  usr/share/applications/org.zorlith.Zorlith.desktop
+  usr/share/metainfo/org.zorlith.Zorlith.metainfo.xml
+)
+for size in 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zorlith.png")
+done
+for f in "${expected[@]}"; do
+  [ -e "$stage/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+for size in 48 64 128 256; do
+  got="$(identify -format '%wx%h' "$stage/usr/share/icons/hicolor/${size}x${size}/apps/zorlith.png")"
+  [ "$got" = "${size}x${size}" ] || { echo "the ${size} pixel icon is $got"; exit 1; }
+done
+desktop-file-validate "$stage/usr/share/applications/org.zorlith.Zorlith.desktop"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/org.zorlith.Zorlith.metainfo.xml"
+
+# Started as the desktop would: the entry's command found in PATH, from a folder that
+# holds no game data, with a HOME of its own.
+command="$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/org.zorlith.Zorlith.desktop")"
+export PATH="$stage/usr/bin:$PATH"
+export HOME="$work/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME" "$work/elsewhere"
+cd "$work/elsewhere"
+user="$HOME/.local/share/zorlith"
+export SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
+find "$stage" -printf '%p %s %T@\n' | sort > "$work/stage-before"
+
+pid=""
+fail() {
+  echo "$1"
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  exit 1
+}
+start_game() {
+  $1 &
+  pid=$!
+  for _ in $(seq 1 50); do
+    xdotool search --name '^Zorlith$' >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "no game window"
+}
+# The game draws its 640 x 480 frame scaled to the screen with the aspect kept.
+read -r sw sh < <(xdotool getdisplaygeometry)
+scale="$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 640; if (h / 480 < s) s = h / 480; print s }')"
+to_screen() {
+  awk -v x="$1" -v y="$2" -v s="$scale" -v w="$sw" -v h="$sh" \
+    'BEGIN { printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }'
+}
+# Input is polled once per game step, so presses are held a little.
+click() {
+  xdotool mousemove $(to_screen "$1" "$2")
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.3
+}
+key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.3
+}
+wait_for() {
+  for _ in $(seq 1 200); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: no $1"
+}
+wait_exit() {
+  for _ in $(seq 1 150); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      local status=0
+      wait "$pid" || status=$?
+      pid=""
+      [ "$status" -eq 0 ] || fail "the game exited with $status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game did not exit"
+}
+
+start_game "$command"
+sleep 2
+click 320 240   # cuts the intro short
+sleep 3
+click 400 235   # SVENSKA
+wait_for "$user/language.dat" "language choice"
+sleep 1
+xdotool type --delay 80 "Kim"
+key Return
+wait_for "$user/players.cfg" "name entry"
+sleep 2
+key F8
+wait_for "$user/qel00.tga" "screenshot"
+click 320 331   # Exit game
+wait_exit
+
+for f in language.dat players.cfg sound.cfg log.dat qel00.tga; do
+  [ -e "$user/$f" ] || { echo "no $f in $user"; exit 1; }
+done
+grep -q Kim "$user/players.cfg" || { echo "players.cfg lacks the name"; exit 1; }
+[ -z "$(ls -A "$work/elsewhere")" ] || { echo "the game wrote into the folder it was started in"; exit 1; }
+find "$stage" -printf '%p %s %T@\n' | sort > "$work/stage-after"
+diff "$work/stage-before" "$work/stage-after" || { echo "the game wrote into its install"; exit 1; }
+
+# Again: the player is kept, so the intro leads to the main menu and Exit game ends it.
+start_game "$command"
+sleep 2
+click 320 240
+sleep 3
+click 320 331   # Exit game
+wait_exit
+grep -q Kim "$user/players.cfg" || { echo "the player was lost"; exit 1; }
+
+# The Debian package.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
+deb="$(ls "$work"/package/zorlith_*.deb)"
+listing="$(dpkg-deb -c "$deb")"
+for f in "${expected[@]}"; do
+  grep -q "\./$f\$" <<<"$listing" || { echo "the package lacks $f"; exit 1; }
+done
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "package depends: $depends"
+for lib in libsdl2 libopenmpt libvorbisfile libjpeg62-turbo; do
+  grep -q "$lib" <<<"$depends" || { echo "the package does not depend on $lib"; exit 1; }
+done
+echo "install end-to-end: passed"
