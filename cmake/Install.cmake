@@ -17,7 +17,14 @@ endif()
 
 # The program finds its data relative to its own folder, so a moved install still runs;
 # failing that, in the build folder it was made in.
-file(RELATIVE_PATH zl_installed_data /zl/${ZL_INSTALL_BINDIR} /zl/${ZL_INSTALL_PKGDATADIR})
+foreach(dir BINDIR PKGDATADIR)
+  if(IS_ABSOLUTE "${ZL_INSTALL_${dir}}")
+    set(zl_full_${dir} "${ZL_INSTALL_${dir}}")
+  else()
+    set(zl_full_${dir} "${CMAKE_INSTALL_PREFIX}/${ZL_INSTALL_${dir}}")
+  endif()
+endforeach()
+file(RELATIVE_PATH zl_installed_data "${zl_full_BINDIR}" "${zl_full_PKGDATADIR}")
 target_compile_definitions(zl_screens PRIVATE
   ZL_INSTALLED_DATA="${zl_installed_data}" ZL_BUILD_FOLDER="${CMAKE_BINARY_DIR}")
 

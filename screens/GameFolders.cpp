@@ -76,14 +76,13 @@ GameFolders ChooseGameFolders(const std::string& workingFolder, const std::strin
 void EnterGameFolders()
 {
     using namespace platform::fs;
-    GameFolders chosen = ChooseGameFolders(WorkingFolder(), ExecutableFolder(), ZL_INSTALLED_DATA, ZL_BUILD_FOLDER,
+    const std::string start = WorkingFolder();
+    const std::string program = ExecutableFolder();
+    GameFolders chosen = ChooseGameFolders(start, program, ZL_INSTALLED_DATA, ZL_BUILD_FOLDER,
                                            UserDataFolder(EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME")));
-    if (chosen.bUserFolder && !MakeFolders(chosen.sWorkingFolder)) {
-        // No per-user folder: the game still runs from its data, but keeps nothing.
-        chosen.sWorkingFolder = chosen.sDataFolder + "/..";
-        chosen.sDataFolder = GameFolders().sDataFolder;
-        chosen.bUserFolder = false;
-    }
+    // Without a per-user folder the game still runs from its data, though it keeps nothing.
+    if (chosen.bUserFolder && !MakeFolders(chosen.sWorkingFolder))
+        chosen = ChooseGameFolders(start, program, ZL_INSTALLED_DATA, ZL_BUILD_FOLDER, "");
     if (!chosen.sWorkingFolder.empty() && !ChangeWorkingFolder(chosen.sWorkingFolder))
         chosen = GameFolders();
     Entered() = chosen;

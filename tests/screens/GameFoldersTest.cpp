@@ -95,6 +95,15 @@ TEST_F(ChooseGameFoldersTest, InstalledDataIsReadFromItsPlaceAndWritesGoToTheUse
     EXPECT_EQ(chosen.sDataFolder, installed + "/zorlith_data");
 }
 
+TEST_F(ChooseGameFoldersTest, WithoutAUserFolderTheInstalledGameRunsInItsOwnFolder)
+{
+    GiveData(installed);
+    const GameFolders chosen = Choose("");
+    EXPECT_FALSE(chosen.bUserFolder);
+    EXPECT_EQ(chosen.sWorkingFolder, installed);
+    EXPECT_EQ(chosen.sDataFolder, ".\\zorlith_data");
+}
+
 TEST_F(ChooseGameFoldersTest, NoDataAnywhereLeavesTheWorkingFolderAlone)
 {
     const GameFolders chosen = Choose(user);
