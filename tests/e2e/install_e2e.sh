@@ -91,6 +91,14 @@ wait_for() {
   done
   fail "$2: no $1"
 }
+# Clicks Exit game in the main menu until the game ends (earlier clicks cut the intro short).
+exit_game() {
+  for _ in $(seq 1 40); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    click 320 331
+    sleep 0.3
+  done
+}
 wait_exit() {
   for _ in $(seq 1 150); do
     if ! kill -0 "$pid" 2>/dev/null; then
@@ -105,11 +113,14 @@ wait_exit() {
   fail "the game did not exit"
 }
 
+# A click cuts the intro's hold short; the language choice follows however long a slow
+# machine takes to start, so SVENSKA is clicked until the choice is stored.
 start_game "$command"
-sleep 2
-click 320 240   # cuts the intro short
-sleep 3
-click 400 235   # SVENSKA
+for _ in $(seq 1 30); do
+  click 400 235
+  [ -e "$user/language.dat" ] && break
+  sleep 0.4
+done
 wait_for "$user/language.dat" "language choice"
 sleep 1
 xdotool type --delay 80 "Kim"
@@ -118,7 +129,7 @@ wait_for "$user/players.cfg" "name entry"
 sleep 2
 key F8
 wait_for "$user/qel00.tga" "screenshot"
-click 320 331   # Exit game
+exit_game
 wait_exit
 
 for f in language.dat players.cfg sound.cfg log.dat qel00.tga; do
@@ -131,10 +142,7 @@ diff "$work/stage-before" "$work/stage-after" || { echo "the game wrote into its
 
 # Again: the player is kept, so the intro leads to the main menu and Exit game ends it.
 start_game "$command"
-sleep 2
-click 320 240
-sleep 3
-click 320 331   # Exit game
+exit_game
 wait_exit
 grep -q Kim "$user/players.cfg" || { echo "the player was lost"; exit 1; }
 
