@@ -92,6 +92,7 @@ protected:
         main()->SetPendingState(STATE_GAME);
         main()->ApplyPending();
         ASSERT_NE(Game(), nullptr);
+        EXPECT_STREQ(Game()->GetName(), "CGame");
     }
     // One frame of one fixed step, as the engine runs it; the switches it asked for
     // are remembered before they are applied.
