@@ -14,6 +14,7 @@
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "game/data/PlayerProfile.h"
+#include "game/field/LevelAccuracy.h"
 #include "game/field/ScoreAward.h"
 #include "game/state/CBallSpriteSheet.h"
 #include "game/state/CGameStats.h"
@@ -119,12 +120,7 @@ void CGame::LoadNextLevel(bool advance)
 
 void CGame::FoldLevelStats()
 {
-    // No shot, no accuracy to speak of: the level counts as 0, like a level missed.
-    long long a = 0;
-    if (Stats.iShots > 0) {
-        const double exact = static_cast<double>(Stats.iHits) / static_cast<double>(Stats.iShots) * 100.0;
-        a = static_cast<long long>(exact > 0.0 ? exact + 0.5 : exact - 0.5);
-    }
+    const long long a = LevelAccuracy(Stats.iHits, Stats.iShots);
     // Values read back from a save may be anything: folded in 64 bits, kept to 0..100.
     const long long running = Stats.iAccuracy == 0 ? a : (static_cast<long long>(Stats.iAccuracy) + a) / 2;
     Stats.iAccuracy = static_cast<int32_t>(running < 0 ? 0 : running > 100 ? 100 : running);
