@@ -92,6 +92,7 @@ protected:
         main()->SetPendingState(STATE_GAME);
         main()->ApplyPending();
         ASSERT_NE(Game(), nullptr);
+        EXPECT_STREQ(Game()->GetName(), "CGame");
     }
     // One frame of one fixed step, as the engine runs it; the switches it asked for
     // are remembered before they are applied.
@@ -167,6 +168,32 @@ TEST_F(GameTest, LevelOneToLevelTwoWithTheLevelDoneBoxAndTheAutosave)
     EXPECT_EQ(ReadAll("ply1.lvl").size(), 3221u);
     EXPECT_TRUE(HasSavedGame());
     EXPECT_FALSE(Switched());
+    const int32_t score = player.iScore;
+    EXPECT_GT(score, 0);
+
+    // Continued in a later session: the level start it was saved at, with its banner.
+    main()->ExitAll();
+    SetLevel(1);
+    Difficulty = 5;
+    HighscoreList.SetFile("other.dat");
+    player.iScore = 0;
+    player.bChildMode = 1;
+    ContinueSavedGame = 1;
+    StartGame();
+    EXPECT_EQ(ContinueSavedGame, 0);
+    EXPECT_EQ(Difficulty, 3);
+    EXPECT_EQ(HighscoreList.sFile, "hs3.dat");
+    EXPECT_EQ(player.bChildMode, 0);
+    EXPECT_EQ(CurrentLevel, 2);
+    EXPECT_EQ(player.iScore, score);
+    EXPECT_EQ(Game()->field.board.cells[0][1].type, 2);
+    const CGuiCutscene& banner = Game()->field.boxBanner;
+    EXPECT_TRUE(banner.IsActive() && banner.IsLevelStart());
+    ASSERT_EQ(banner.GetLineCount(), 2);
+    EXPECT_STREQ(banner.GetLine(0).GetText(), "LOAD GAME");
+    EXPECT_STREQ(banner.GetLine(1).GetText(), "LEVEL 2");
+    EXPECT_EQ(Game()->hud.LevelLabel().GetText(), std::string("LEVEL 2"));
+    EXPECT_EQ(ReadAll("ply1.sav"), save);  // continuing does not save again
 }
 
 TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
@@ -247,8 +274,9 @@ TEST_F(GameTest, AnExitAtGameOverStillEndsOnTheHighscoreScreen)
         player.iLives = 0;
         Game()->field.LoseLife();  // the last life: the clearing, then the game-over box
         ASSERT_EQ(Game()->field.bRoundOver, 1);
-        if (inTheBox)
+        if (inTheBox) {
             ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsActive(); }));
+        }
         Game()->OnEscape();
         Step();
         EXPECT_NE(iOverlayRequest, STATE_MAINMENU);
