@@ -252,6 +252,46 @@ TEST_F(FieldRules, ContinuedGameBannerKeepsTheLayout)
     EXPECT_EQ(f.iDescentPixels, 56);
 }
 
+// The multicoloured ball hit by a shot flies back and becomes the next shot; the
+// message of its arrival is answered inside the field's step.
+TEST_F(FieldRules, MulticolouredBallComesBackAsTheCurrentBall)
+{
+    CPlayField& f = Ready(Level().Put(0, 0, 1).Put(4, 0, BALL_MULTICOLOUR).Put(5, 0, BALL_MULTICOLOUR));
+    const int next = f.iNextType;
+    Shoot(f, 320.0f, 40.0f);
+    EXPECT_FALSE(f.bBallLoaded);
+    EXPECT_TRUE(f.board.bEffects);
+    EXPECT_EQ(player.iScore, 500) << "250 for each special ball touched";
+    ASSERT_TRUE(StepUntil(f, [&] { return f.bJokerLoaded != 0; }));
+    EXPECT_EQ(listener->Count(MSG_JOKER_ARRIVED), 1);
+    EXPECT_EQ(f.iBallType, BALL_MULTICOLOUR);
+    ASSERT_TRUE(UntilReady(f));
+    EXPECT_EQ(f.iBallType, BALL_MULTICOLOUR);
+    EXPECT_EQ(f.iNextType, next) << "the next ball stays";
+}
+
+TEST_F(FieldRules, EachSpecialBallHasItsSound)
+{
+    CPlayField& f = NewField();
+    const std::pair<int, const CSoundEffect*> cases[] = {
+        {BALL_EXPLOSION, &SFX_POWERUP_EXPLOSION},    {BALL_CHANGE_COLOUR, &SFX_POWERUP_CHANGECOLOR},
+        {BALL_ARROW_LEFT, &SFX_POWERUP_ARROW},       {BALL_ARROW_RIGHT, &SFX_POWERUP_ARROW},
+        {BALL_MULTICOLOUR, &SFX_POWERUP_MULTICOLORBALL}, {BALL_OBSTACLE, nullptr},
+        {3, nullptr},
+    };
+    Sounds();
+    for (const auto& [type, sound] : cases) {
+        f.PlayPowerupSound(type);
+        const auto heard = Sounds();
+        if (sound) {
+            ASSERT_EQ(heard.size(), 1u) << type;
+            EXPECT_EQ(heard[0], sound) << type;
+        } else {
+            EXPECT_TRUE(heard.empty()) << type;
+        }
+    }
+}
+
 TEST_F(FieldRules, CounterStoresFiveBytes)
 {
     CMoveDownCounter counter;
