@@ -219,6 +219,26 @@ TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
     EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
 }
 
+TEST_F(GameTest, WhilePausedTheHudKeepsTimeButItsIconsDoNothing)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    StartGame();
+    WaitForPlay();
+    CEngine::Instance()->BroadcastMessage(MSG_LIFE_LOST, 0);
+    Game()->OnDeactivate();
+    ASSERT_TRUE(Game()->field.IsPaused());
+    for (int i = 0; i < 5 * 150; ++i)
+        Step(false, 616, 20);  // pointing at the exit icon
+    EXPECT_TRUE(Game()->field.IsPaused());
+    EXPECT_FALSE(Game()->hud.IsBlinking());  // the blink ran its course
+    EXPECT_EQ(Game()->hud.GetHoveredControl(), nullptr);
+    // A click closes the pause box and nothing else: the icon under it does not react.
+    Step(true, 616, 20);
+    EXPECT_FALSE(Game()->field.IsPaused());
+    EXPECT_EQ(QuitPending, 0);
+    EXPECT_EQ(ExitPending, 0);
+}
+
 TEST_F(GameTest, BeforeTheFirstShotTheMainMenuFollowsAtOnceWithoutASave)
 {
     WriteLevel("1.lvl", {{0, 0, 0}});
