@@ -196,6 +196,47 @@ TEST_F(GameTest, LevelOneToLevelTwoWithTheLevelDoneBoxAndTheAutosave)
     EXPECT_EQ(ReadAll("ply1.sav"), save);  // continuing does not save again
 }
 
+TEST_F(GameTest, EscapeInTheLevelDoneBox)
+{
+    struct Case {
+        const char* what;
+        bool nextLevel;
+        int overlay;  // the switch the game ends in
+        bool saved;
+    } cases[] = {
+        {"a level follows: saved, then the main menu", true, STATE_MAINMENU, true},
+        {"the last level: the exit is dropped for the highscore screen", false, STATE_HIGHSCORE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("levels");
+        std::filesystem::create_directory("levels");
+        std::filesystem::remove("ply1.sav");
+        WriteLevel("1.lvl", {{4, 0, 0}, {5, 0, 0}});
+        if (c.nextLevel)
+            WriteLevel("2.lvl", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
+        SetLevel(1);
+        StartGame();
+        WaitForPlay();
+        Step(true);
+        ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsActive(); }));
+        ASSERT_TRUE(Game()->field.boxBanner.IsLevelDone());
+        Game()->OnEscape();
+        bool savedBox = false;
+        ASSERT_TRUE(StepUntil([&] {
+            if (Switched())
+                return true;
+            savedBox = savedBox || Game()->field.boxPause.IsGameSaved();
+            return false;
+        }, 4000));  // the all-levels-done box stays its full 20 s
+        EXPECT_EQ(iOverlayRequest, c.overlay);
+        EXPECT_EQ(savedBox, c.saved);
+        EXPECT_EQ(Exists("ply1.sav"), c.saved);
+        main()->ExitAll();
+        overlay()->ExitAll();
+    }
+}
+
 TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
 {
     WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {6, 0, 4}, {7, 0, 5}});
@@ -217,6 +258,26 @@ TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
     EXPECT_NEAR(steps, 0.8 * 150, 3);
     EXPECT_EQ(iMainRequest, STATE_NONE);
     EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+}
+
+TEST_F(GameTest, WhilePausedTheHudKeepsTimeButItsIconsDoNothing)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    StartGame();
+    WaitForPlay();
+    CEngine::Instance()->BroadcastMessage(MSG_LIFE_LOST, 0);
+    Game()->OnDeactivate();
+    ASSERT_TRUE(Game()->field.IsPaused());
+    for (int i = 0; i < 5 * 150; ++i)
+        Step(false, 616, 20);  // pointing at the exit icon
+    EXPECT_TRUE(Game()->field.IsPaused());
+    EXPECT_FALSE(Game()->hud.IsBlinking());  // the blink ran its course
+    EXPECT_EQ(Game()->hud.GetHoveredControl(), nullptr);
+    // A click closes the pause box and nothing else: the icon under it does not react.
+    Step(true, 616, 20);
+    EXPECT_FALSE(Game()->field.IsPaused());
+    EXPECT_EQ(QuitPending, 0);
+    EXPECT_EQ(ExitPending, 0);
 }
 
 TEST_F(GameTest, BeforeTheFirstShotTheMainMenuFollowsAtOnceWithoutASave)
