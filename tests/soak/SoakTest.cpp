@@ -12,11 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,11 +29,9 @@
 #include "engine/gfx/CTextures.h"
 #include "engine/input/CInput.h"
 #include "engine/sound/CSoundBass.h"
-#include "game/data/CHighscore.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/CGame.h"
-#include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
 #include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
@@ -258,7 +254,7 @@ protected:
                        !field.board.bEffects && !field.bSweeping && !field.bClearing && !field.bRoundOver) {
                 if (leaveOnce && !continued && GameStarted) {
                     // Leave (saving the game), then continue it.
-                    game->OnEscape();
+                    CEngine::Instance()->OnEscape();  // the Escape key
                     for (int i = 0; i < 1000 && Step(false, x, y); ++i) {
                     }
                     EndGame();
