@@ -54,6 +54,8 @@ struct SequenceCase {
     int checked;                // the checked level button, 0 for none
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.what; }
+
 class EditorSequences : public EditorFixture, public ::testing::WithParamInterface<SequenceCase> {
 protected:
     void Run(Command c)
