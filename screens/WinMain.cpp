@@ -44,6 +44,19 @@ bool VerifyDataArchives()
     return VerifyDataArchives(kShipped, 3);
 }
 
+void MountDataFileSystems()
+{
+    CFileManager* files = CFileManager::Instance();
+    files->MountFileSystem(".\\zorlith_data");
+    files->MountFileSystem(".\\zorlith_data\\gfx.jvd");
+    files->MountFileSystem(".\\zorlith_data\\sound.jvd");
+    // Edited levels go to a folder of their own, read before the shipped archive,
+    // which is never written.
+    platform::fs::CreateFolder(platform::fs::ResolvePath(".\\zorlith_data\\levels"));
+    files->MountFileSystem(".\\zorlith_data\\levels");
+    files->MountFileSystem(".\\zorlith_data\\levels.jvd");
+}
+
 int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
 {
     CLog::Instance()->SetEnabled(false);
@@ -53,11 +66,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
             return -1;
     }
 
-    CFileManager* files = CFileManager::Instance();
-    files->MountFileSystem(".\\zorlith_data");
-    files->MountFileSystem(".\\zorlith_data\\gfx.jvd");
-    files->MountFileSystem(".\\zorlith_data\\sound.jvd");
-    files->MountFileSystem(".\\zorlith_data\\levels.jvd");
+    MountDataFileSystems();
 
     CStateManager::SetStateFactory(CreateState);
     CEngine::SetInitCallback(GameInit);

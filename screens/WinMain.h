@@ -17,6 +17,10 @@ bool VerifyDataArchives(const DataArchiveCheck* checks, int count);
 // The check of the three shipped archives: gfx, levels, sound.
 bool VerifyDataArchives();
 
+// The data folder and its archives; the folder "levels" inside it, made when
+// missing, is where edited levels are written and read first.
+void MountDataFileSystems();
+
 // The program: checks the archives, mounts the data, hands control to the window.
 // -1 when an archive was changed, otherwise 0.
 int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char* commandLine, int showFlag);
