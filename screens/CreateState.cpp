@@ -4,6 +4,8 @@
 
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
+#include "game/editor/CEditor.h"
+#include "game/editor/CGuiEditor.h"
 #include "game/state/CGame.h"
 #include "game/state/CGuiHud.h"
 #include "game/state/GameProgress.h"
@@ -69,6 +71,10 @@ CEngineState* CreateState(int id)
         return new (std::nothrow) CGame;
     case STATE_HUD:
         return new (std::nothrow) CGuiHud;
+    case STATE_EDITOR:
+        return new (std::nothrow) CEditor;
+    case STATE_EDITOR_GUI:
+        return new (std::nothrow) CGuiEditor;
     default:
         return nullptr;
     }

@@ -52,6 +52,29 @@ bool VerifyDataArchives()
     return VerifyDataArchives(shipped, 3);
 }
 
+void MountDataFileSystems()
+{
+    MountDataFileSystems(CurrentGameFolders());
+}
+
+void MountDataFileSystems(const GameFolders& folders)
+{
+    CFileManager* files = CFileManager::Instance();
+    const std::string& data = folders.sDataFolder;
+    // Run in the per-user folder, that folder comes first: every file written lands there.
+    if (folders.bUserFolder)
+        files->MountFileSystem("");
+    files->MountFileSystem(data);
+    files->MountFileSystem(data + "\\gfx.jvd");
+    files->MountFileSystem(data + "\\sound.jvd");
+    // Edited levels go to a folder of their own, read before the shipped archive,
+    // which is never written; it lies in the per-user folder when the game runs there.
+    const std::string levels = folders.bUserFolder ? ".\\levels" : ".\\zorlith_data\\levels";
+    platform::fs::CreateFolder(platform::fs::ResolvePath(levels));
+    files->MountFileSystem(levels);
+    files->MountFileSystem(data + "\\levels.jvd");
+}
+
 int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
 {
     CLog::Instance()->SetEnabled(false);
@@ -61,14 +84,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
             return -1;
     }
 
-    CFileManager* files = CFileManager::Instance();
-    const GameFolders& folders = CurrentGameFolders();
-    if (folders.bUserFolder)
-        files->MountFileSystem("");  // the per-user working folder, first: every file written lands there
-    files->MountFileSystem(folders.sDataFolder);
-    files->MountFileSystem(folders.sDataFolder + "\\gfx.jvd");
-    files->MountFileSystem(folders.sDataFolder + "\\sound.jvd");
-    files->MountFileSystem(folders.sDataFolder + "\\levels.jvd");
+    MountDataFileSystems();
 
     CStateManager::SetStateFactory(CreateState);
     CEngine::SetInitCallback(GameInit);

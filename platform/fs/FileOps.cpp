@@ -39,6 +39,13 @@ bool RenameNoReplace(const std::string& from, const std::string& to)
     return true;
 }
 
+bool CreateFolder(const std::string& nativePath)
+{
+    if (::mkdir(nativePath.c_str(), 0777) == 0)
+        return true;
+    return errno == EEXIST && IsDirectory(nativePath);
+}
+
 bool RemoveFile(const std::string& nativePath)
 {
     if (IsDirectory(nativePath))

@@ -8,6 +8,8 @@ bool Exists(const std::string& nativePath);       // a file or a folder
 bool IsDirectory(const std::string& nativePath);
 // Renames; fails when the new name already exists, never replacing it.
 bool RenameNoReplace(const std::string& from, const std::string& to);
+// Makes the folder when it is missing; true when it is there afterwards.
+bool CreateFolder(const std::string& nativePath);
 // Deletes a file; folders are refused.
 bool RemoveFile(const std::string& nativePath);
 // The file a write to `nativePath` really changes: symbolic links followed to their

@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-// Framebuffer-object entry points, fetched from the context at creation.
+// Framebuffer- and buffer-object entry points, fetched from the context at creation.
 struct FboApi {
     PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;

@@ -58,11 +58,13 @@ wait_for() {
   fail "$2: no $1"
 }
 
-# The intro cuts its hold short on a click; the buttons of the language choice slide in.
-sleep 2
-click 320 240
-sleep 3
-click 400 235  # SVENSKA
+# A click cuts the intro's hold short; the language choice follows however long a slow
+# machine takes to start, so SVENSKA is clicked until the choice is stored.
+for _ in $(seq 1 30); do
+  click 400 235
+  [ -e zorlith_data/language.dat ] && break
+  sleep 0.4
+done
 wait_for zorlith_data/language.dat "language choice"
 [ "$(od -An -tu4 zorlith_data/language.dat | tr -d ' ')" = 2 ] || fail "language.dat does not hold Swedish"
 

@@ -3,10 +3,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/files/CFileManager.h"
+#include "game/editor/LevelFiles.h"
 #include "screens/GameFolders.h"
+#include "screens/WinMain.h"
+#include "tests/engine/files/FilesTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -123,6 +128,66 @@ TEST_F(ChooseGameFoldersTest, ReadOnlyDataFolderSendsWritesToTheUserFolder)
     EXPECT_TRUE(chosen.bUserFolder);
     EXPECT_EQ(chosen.sWorkingFolder, user);
     EXPECT_EQ(chosen.sDataFolder, start + "/zorlith_data");
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+std::string ReadThroughFiles(const std::string& name)
+{
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile(name, FILEMODE_READ);
+    if (!file)
+        return "(none)";
+    std::string text(static_cast<size_t>(file->GetSize()), '\0');
+    file->Read(text.data(), static_cast<int>(text.size()));
+    files->CloseFile(file);
+    return text;
+}
+
+bool WriteThroughFiles(const std::string& name, const std::string& text)
+{
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile(name, FILEMODE_CREATE);
+    if (!file)
+        return false;
+    const bool written = file->Write(text.data(), static_cast<int>(text.size()));
+    files->CloseFile(file);
+    return written;
+}
+
+TEST(UserFolderMountsTest, WritesLandInTheUserFolderAndTakePrecedenceOverTheInstalledData)
+{
+    testsupport::ScratchFolder user("zl_user");  // the working folder, as the program enters it
+    testsupport::ScratchFolder installed("zl_installed", testsupport::ScratchFolder::FOLDER_ONLY);
+    filestest::ArchiveWriter archive;
+    archive.Add("1.lvl", "shipped one").CentralDirectory();
+    installed.Write("zorlith_data/levels.jvd", archive.bytes);
+    installed.Write("zorlith_data/sound.cfg", Bytes("shipped settings"));
+    CFileManager::Instance()->UnmountAll();
+
+    GameFolders folders;
+    folders.sWorkingFolder = user.Path().string();
+    folders.sDataFolder = installed / "zorlith_data";
+    folders.bUserFolder = true;
+    MountDataFileSystems(folders);
+
+    EXPECT_EQ(ReadThroughFiles("sound.cfg"), "shipped settings");
+    ASSERT_TRUE(WriteThroughFiles("sound.cfg", "the player's settings"));
+    EXPECT_EQ(user.Read("sound.cfg"), Bytes("the player's settings"));
+    EXPECT_EQ(ReadThroughFiles("sound.cfg"), "the player's settings");
+
+    std::vector<uint8_t> level;
+    ASSERT_TRUE(ReadLevelFile("1.lvl", level));
+    EXPECT_EQ(level, Bytes("shipped one"));
+    ASSERT_TRUE(WriteLevelFile("1.lvl", Bytes("edited one")));
+    EXPECT_EQ(user.Read("levels/1.lvl"), Bytes("edited one"));
+    ASSERT_TRUE(ReadLevelFile("1.lvl", level));
+    EXPECT_EQ(level, Bytes("edited one"));
+
+    // The installed data folder is as it was shipped.
+    EXPECT_EQ(installed.Read("zorlith_data/sound.cfg"), Bytes("shipped settings"));
+    EXPECT_EQ(installed.Read("zorlith_data/levels.jvd"), archive.bytes);
+    EXPECT_FALSE(installed.Exists("zorlith_data/levels"));
 }
 
 TEST(CurrentGameFoldersTest, WithoutEnteringTheGameRunsWhereItWasStarted)

@@ -110,4 +110,16 @@ TEST_F(FileManagerTest, LogsTheMountsAndAMissingFile)
               std::string::npos);
 }
 
+TEST_F(FileManagerTest, ASaveOverAReadOnlyFileFailsWithOneLineAndKeepsIt)
+{
+    WriteText("zorlith_data/players.cfg", "old");
+    std::filesystem::permissions("zorlith_data/players.cfg", std::filesystem::perms::owner_read);
+    const std::string before = ReadText(previous / "log.dat");
+    EXPECT_EQ(fm.OpenFile("players.cfg", FILEMODE_WRITE), nullptr);
+    const std::string log = ReadText(previous / "log.dat");
+    ASSERT_GE(log.size(), before.size());
+    EXPECT_EQ(log.substr(before.size()), "CFileManager::OpenFile FAILED, file: players.cfg\n");
+    EXPECT_EQ(ReadText("zorlith_data/players.cfg"), "old");
+}
+
 }  // namespace

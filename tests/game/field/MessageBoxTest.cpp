@@ -25,17 +25,14 @@ protected:
     int StepsToClose(int buttons = 0, std::initializer_list<int> keys = {}, int limit = 4000)
     {
         for (int n = 1; n <= limit; ++n) {
+            // Held in the first step only: one press edge.
             for (int b = 0; b < 3; ++b)
-                (buttons & (1 << b)) ? input->PressButton(b) : input->ReleaseButton(b);
+                (n == 1 && (buttons & (1 << b))) ? input->PressButton(b) : input->ReleaseButton(b);
             for (int k : keys)
-                input->Press(k);
+                n == 1 ? input->Press(k) : input->Release(k);
             CInput::Instance()->Update();
             if (box.Tick(STEP))
                 return n;
-            for (int k : keys)
-                input->Release(k);
-            buttons = 0;
-            keys = {};
         }
         return -1;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,36 @@ TEST_F(OggTest, DamagedStreamsAreRefused) {
     EXPECT_FALSE(DecodeOgg(ogg.data(), 40, sound));
     Bytes junk = {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_FALSE(DecodeOgg(junk.data(), junk.size(), sound));
+}
+
+// The library's own decoding of a whole file, with seeking, as the reference.
+std::vector<int16_t> DecodeSeekable(const Bytes& ogg) {
+    std::vector<int16_t> samples;
+    FILE* file = std::tmpfile();
+    if (!file) return samples;
+    std::fwrite(ogg.data(), 1, ogg.size(), file);
+    std::rewind(file);
+    OggVorbis_File vf;
+    if (ov_open(file, &vf, nullptr, 0) != 0) {
+        std::fclose(file);
+        return samples;
+    }
+    int16_t buffer[2048];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof(buffer), 0, 2, 1, &section)) > 0)
+        samples.insert(samples.end(), buffer, buffer + got / 2);
+    ov_clear(&vf);  // closes the file
+    return samples;
+}
+
+TEST_F(OggTest, DecodingFromTheStartGivesTheSamplesOfASeekableDecode) {
+    for (const int channels : {1, 2}) {
+        const Bytes ogg = encoder.Encode(Tone(channels, 22050, 3000), channels, 22050);
+        PcmSound sound;
+        ASSERT_TRUE(DecodeOgg(ogg.data(), ogg.size(), sound));
+        EXPECT_EQ(sound.vSamples, DecodeSeekable(ogg)) << channels;
+    }
 }
 
 TEST_F(OggTest, ChainedLinksFollowOneAnotherWhileTheirLayoutHolds) {

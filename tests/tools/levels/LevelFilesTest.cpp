@@ -133,6 +133,35 @@ TEST(LevelSequence, ColoursRampFromThreeToEight) {
     EXPECT_GE(iLate / 20, 6);
 }
 
+TEST(LevelSequence, BoardsGrowInSizeAndDepthWithoutOddDips) {
+    auto mean = [](int first, int last, auto measure) {
+        double sum = 0;
+        for (int n = first; n <= last; ++n) sum += measure(Level(n));
+        return sum / (last - first + 1);
+    };
+    auto balls = [](const CLevelGrid& g) { return static_cast<double>(g.CountBalls()); };
+    auto depth = [](const CLevelGrid& g) { return static_cast<double>(g.LowestBallRow()); };
+    // The start, the middle and the end of the sequence, each a step up in both.
+    const int kStretches[][2] = {{1, 10}, {46, 55}, {108, 117}};
+    for (int i = 1; i < 3; ++i) {
+        const auto [a0, a1] = kStretches[i - 1];
+        const auto [b0, b1] = kStretches[i];
+        EXPECT_GT(mean(b0, b1, balls), 1.25 * mean(a0, a1, balls)) << "levels " << b0 << "-" << b1;
+        EXPECT_GT(mean(b0, b1, depth), mean(a0, a1, depth) + 1.0) << "levels " << b0 << "-" << b1;
+    }
+    // No level is much smaller than the levels around it.
+    for (int n = 6; n <= kLevelCount; ++n) {
+        double sum = 0;
+        int count = 0;
+        for (int m = std::max(1, n - 5); m <= std::min(kLevelCount, n + 5); ++m)
+            if (m != n) {
+                sum += Level(m).CountBalls();
+                ++count;
+            }
+        EXPECT_GE(Level(n).CountBalls(), 0.75 * sum / count) << "level " << n << "\n" << Level(n).Ascii();
+    }
+}
+
 TEST(LevelSequence, SpecialsArriveOneKindAtATimeThenMix) {
     const int kKinds[] = {kBallExplosion, kBallChangeColour, kBallArrowLeft, kBallArrowRight, kBallMulticolour, kBallObstacle};
     int iPrevFirst = 0;

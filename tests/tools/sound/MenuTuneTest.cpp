@@ -183,6 +183,77 @@ TEST_F(MenuTune, EverySectionIsAudibleAndNothingClips) {
     }
 }
 
+TEST_F(MenuTune, SpreadsAcrossBothSpeakersInBalance) {
+    openmpt::module mod(*s_bytes);
+    const Render r = Play(mod, mod.get_duration_seconds());
+    double ll = 0, rr = 0, lr = 0;
+    for (size_t i = 0; i + 1 < r.samples.size(); i += 2) {
+        ll += static_cast<double>(r.samples[i]) * r.samples[i];
+        rr += static_cast<double>(r.samples[i + 1]) * r.samples[i + 1];
+        lr += static_cast<double>(r.samples[i]) * r.samples[i + 1];
+    }
+    EXPECT_LT(lr / std::sqrt(ll * rr), 0.92) << "left and right differ: the parts have their places";
+    EXPECT_NEAR(10 * std::log10(ll / rr), 0.0, 1.5) << "neither side outweighs the other";
+}
+
+TEST_F(MenuTune, LoopPlaysOnExactlyAsTheRestartPositionFirstPlayed) {
+    // At this rate a tick (2.5 / 90 s) is exactly 1000 frames: rendering a tick at a time,
+    // the seam is the tick where the order first turns back to the restart position.
+    constexpr int kRate = 36000, kTick = 1000;
+    const XmModule m = ComposeMenuTune();
+    std::vector<float> tick(2 * kTick);
+    auto renderTick = [&tick](openmpt::module& mod) { return mod.read_interleaved_stereo(kRate, kTick, tick.data()) == kTick; };
+    auto renderSeconds = [&](openmpt::module& mod, std::vector<float> start, int iSeconds) {
+        while (static_cast<int>(start.size()) < iSeconds * kRate * 2 && renderTick(mod)) start.insert(start.end(), tick.begin(), tick.end());
+        return start;
+    };
+    openmpt::module first(*s_bytes);
+    first.set_position_order_row(m.iRestart, 0);
+    ASSERT_TRUE(renderTick(first));
+    const std::vector<float> a = renderSeconds(first, tick, 12);
+
+    openmpt::module looped(*s_bytes);
+    looped.set_repeat_count(-1);
+    bool bAtEnd = false;
+    int iTicks = 0;
+    while (true) {
+        ASSERT_TRUE(renderTick(looped));
+        ASSERT_LT(++iTicks, 200 * kRate / kTick) << "never looped";
+        const int iOrder = looped.get_current_order();
+        if (bAtEnd && iOrder == m.iRestart) break;
+        bAtEnd = bAtEnd || iOrder == static_cast<int>(m.order.size()) - 1;
+    }
+    EXPECT_EQ(looped.get_current_row(), 0);
+    const std::vector<float> b = renderSeconds(looped, tick, 12);
+    ASSERT_EQ(a.size(), b.size());
+    // Past the first seconds, where notes of the section before still ring out, the two
+    // are the same music.
+    double diff = 0, level = 0;
+    for (size_t i = 4 * kRate * 2; i < a.size(); ++i) {
+        diff += (static_cast<double>(a[i]) - b[i]) * (static_cast<double>(a[i]) - b[i]);
+        level += static_cast<double>(a[i]) * a[i];
+    }
+    ASSERT_GT(level, 0.0);
+    EXPECT_LT(std::sqrt(diff / level), 0.01);
+}
+
+TEST_F(MenuTune, AnswerPhraseComesHomeToC) {
+    // The answer section ends its melody on C over a C in the bass: the period closes.
+    const XmModule m = ComposeMenuTune();
+    ASSERT_GT(m.order.size(), 2u);
+    const XmPattern& answer = m.patterns[m.order[2]];
+    auto lastNote = [&](int channel) {
+        int note = 0;
+        for (int row = 0; row < answer.iRows; ++row) {
+            const uint8_t n = answer.cells[static_cast<size_t>(row * m.iChannels + channel)].uNote;
+            if (n > 0 && n < 97) note = n;
+        }
+        return note;
+    };
+    EXPECT_EQ((lastNote(kChLead) - 1) % 12, 0) << "lead";
+    EXPECT_EQ((lastNote(kChBass) - 1) % 12, 0) << "bass";
+}
+
 TEST_F(MenuTune, EveryChannelPlaysItsPart) {
     openmpt::module_ext ext(*s_bytes);
     auto* pInteractive = static_cast<openmpt::ext::interactive*>(ext.get_interface(openmpt::ext::interactive_id));

@@ -11,10 +11,13 @@
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
 #include "tools/databuild/DataFile.h"
+#include "tools/databuild/sound/Effects.h"
+#include "tools/databuild/sound/Synth.h"
 
 namespace {
 
 using databuild::DataFile;
+namespace synth = databuild::synth;
 
 const std::vector<DataFile>& Files() {
     static const std::vector<DataFile> s_files = databuild::BuildSoundFiles();
@@ -153,6 +156,76 @@ TEST(SoundFiles, HoverAndClickAreTheShortest) {
         const Decoded d = DecodeEvent(e);
         ASSERT_TRUE(d.bOk);
         EXPECT_LE(d.pcm.FrameCount(), 22050u / 5) << e;
+    }
+}
+
+const synth::Signal& Effect(const std::string& name) {
+    static const std::vector<databuild::EffectSound> s_effects = databuild::MakeEffects();
+    for (const databuild::EffectSound& e : s_effects)
+        if (e.sName == name) return e.signal;
+    ADD_FAILURE() << "no effect " << name;
+    static const synth::Signal s_none;
+    return s_none;
+}
+
+TEST(SoundFiles, BlastsAndTheDescentCarryOnSmallSpeakers) {
+    // Laptop speakers give little below 150 Hz: the weight of these sounds sits above it.
+    for (const char* e : {"powerup_explosion", "powerup_explosion_small", "move_level_down"})
+        EXPECT_GT(synth::EnergyShareAbove(Effect(e), databuild::kEffectRate, 150.0), 0.7) << e;
+}
+
+TEST(SoundFiles, MissedStaysUnderTheExplosion) {
+    const double dBlast = synth::LoudnessDb(Effect("powerup_explosion"), databuild::kEffectRate);
+    const double dMissed = synth::LoudnessDb(Effect("powerup_multicolorball_missed"), databuild::kEffectRate);
+    EXPECT_LE(dMissed, dBlast - 2.5);
+    EXPECT_GE(dMissed, dBlast - 6.0) << "still heard";
+    // Its plain level over its whole length too: a held tone must not outweigh the blast.
+    EXPECT_LT(synth::Rms(Effect("powerup_multicolorball_missed")), synth::Rms(Effect("powerup_explosion")));
+}
+
+// Where a sound's energy sits (its spectral centroid, Hz) and how noise-like it is (its
+// spectral flatness, 0 for a pure tone to 1 for white noise), from 512-sample frames.
+struct Character {
+    double dCentroid = 0, dFlatness = 0;
+};
+Character Describe(const synth::Signal& s) {
+    constexpr int n = 512;
+    double dWeight = 0, dCentroid = 0, dFlatness = 0;
+    for (size_t start = 0; start < s.size(); start += n / 2) {
+        std::vector<double> power(n / 2, 0.0);
+        double e = 0, c = 0, logs = 0;
+        for (int k = 1; k < n / 2; ++k) {
+            double re = 0, im = 0;
+            for (int i = 0; i < n; ++i) {
+                const double v = start + i < s.size() ? s[start + i] : 0.0;
+                const double w = 0.5 - 0.5 * std::cos(2 * M_PI * i / n);
+                re += v * w * std::cos(2 * M_PI * k * i / n);
+                im -= v * w * std::sin(2 * M_PI * k * i / n);
+            }
+            const double p = re * re + im * im + 1e-12;
+            e += p;
+            c += p * k * databuild::kEffectRate / n;
+            logs += std::log(p);
+        }
+        dWeight += e;
+        dCentroid += c;
+        dFlatness += std::exp(logs / (n / 2 - 1)) / (e / (n / 2 - 1)) * e;
+    }
+    return {dCentroid / dWeight, dFlatness / dWeight};
+}
+
+TEST(SoundFiles, SoundsHeardTogetherEachHaveTheirOwnCharacter) {
+    // The swap and a menu click, the shot and the arrow's step through the balls: each pair
+    // sits an octave apart, or one is a noise where the other is a tone.
+    const std::pair<const char*, const char*> kPairs[] = {{"swap_ball", "menu_execute_item"},
+                                                          {"fire_ball", "powerup_arrow_each_ball_hit"}};
+    for (const auto& [a, b] : kPairs) {
+        const Character ca = Describe(Effect(a)), cb = Describe(Effect(b));
+        const double dOctaves = std::fabs(std::log2(ca.dCentroid / cb.dCentroid));
+        const double dNoisier = std::max(ca.dFlatness, cb.dFlatness), dPurer = std::min(ca.dFlatness, cb.dFlatness);
+        EXPECT_TRUE(dOctaves >= 1.0 || (dNoisier >= 0.01 && dNoisier >= 10 * dPurer))
+            << a << " and " << b << ": centroids " << ca.dCentroid << " and " << cb.dCentroid << " Hz, flatness " << ca.dFlatness
+            << " and " << cb.dFlatness;
     }
 }
 

@@ -196,6 +196,11 @@ int ColoursFor(int n) {
 
 bool Breather(int n) { return n > 12 && n % 12 == 0; }
 
+// Boards grow with the level in depth and in size: three rows and some twenty balls at
+// the start, eight rows and some sixty at the end.
+int DepthFor(int n) { return std::min(kLowestBallRow, 2 + (n + 8) / 18); }
+double BallsFor(int n) { return 22.0 + 38.0 * (n - 1) / (kLevelCount - 1); }
+
 std::vector<int> SpecialsFor(int n, CLevelRandom& rng) {
     // One kind at a time first, then mixed.
     switch (n) {
@@ -407,43 +412,10 @@ void PlaceObstacles(CLevelGrid& g, int iCount, int iDepth, CLevelRandom& rng, bo
     }
 }
 
-}  // namespace
-
-const char* ShapeName(int iShape) { return kShapes[iShape % kShapeCount].szName; }
-
-LevelPlan PlanLevel(int n) {
-    CLevelRandom rng(kSeed ^ (static_cast<uint32_t>(n) * 0x9E3779B1u));
-    rng.Next();
-    LevelPlan plan;
-    plan.iNumber = n;
-    plan.iColours = ColoursFor(n);
-    plan.iDepth = std::min(kLowestBallRow, 3 + (n + 10) / 22 - (n > 20 ? rng.Below(2) : 0));
-    if (n == kLevelCount) plan.iDepth = kLowestBallRow;
-    if (Breather(n)) {
-        plan.iColours = std::max(3, plan.iColours - 1);
-        plan.iDepth = std::max(3, plan.iDepth - 1);
-    }
-    plan.dClustering = 0.8 - 0.35 * (n - 1) / static_cast<double>(kLevelCount - 1);
-    if (n <= static_cast<int>(sizeof(kOpening) / sizeof(kOpening[0]))) {
-        plan.iShape = kOpening[n - 1];
-    } else {
-        // Walk the catalogue so consecutive levels never share a shape.
-        const int iPrev = PlanLevel(n - 1).iShape;
-        do {
-            plan.iShape = rng.Below(kShapeCount);
-        } while (plan.iShape == iPrev || kShapes[plan.iShape].iMinDepth > plan.iDepth);
-    }
-    plan.specials = SpecialsFor(n, rng);
-    plan.iObstacles = ObstaclesFor(n, rng);
-    return plan;
-}
-
-CLevelGrid DesignLevel(const LevelPlan& plan) {
-    CLevelRandom rng(kSeed + static_cast<uint32_t>(plan.iNumber) * 7919u);
-    rng.Next();
-    const ShapeInfo& shape = kShapes[plan.iShape % kShapeCount];
+// The shape's cells for one depth and one roll of its free parameters.
+CLevelGrid ShapeCells(const ShapeInfo& shape, int iDepth, CLevelRandom& rng) {
     ShapeParams p;
-    p.d = std::max(shape.iMinDepth, plan.iDepth);
+    p.d = std::max(shape.iMinDepth, iDepth);
     p.dPhase = rng.Unit() * 6.283;
     p.uSeed = rng.Next();
     CLevelGrid g;
@@ -454,6 +426,78 @@ CLevelGrid DesignLevel(const LevelPlan& plan) {
         for (int c = 0; c < kLevelCols; ++c) g.Set(c, 0, 0);  // never a near-empty level
     }
     g.RemoveUnconnected();
+    return g;
+}
+
+
+// Most balls a shape holds when allowed down to iDepth, over a few rolls.
+int Capacity(const ShapeInfo& shape, int iDepth) {
+    CLevelRandom rng(kSeed ^ 0x5A5Au);
+    int iMost = 0;
+    for (int roll = 0; roll < 3; ++roll) iMost = std::max(iMost, ShapeCells(shape, iDepth, rng).CountBalls());
+    return iMost;
+}
+
+}  // namespace
+
+const char* ShapeName(int iShape) { return kShapes[iShape % kShapeCount].szName; }
+
+LevelPlan PlanLevel(int n) {
+    CLevelRandom rng(kSeed ^ (static_cast<uint32_t>(n) * 0x9E3779B1u));
+    rng.Next();
+    LevelPlan plan;
+    plan.iNumber = n;
+    plan.iColours = ColoursFor(n);
+    plan.iDepth = DepthFor(n) - (n > 20 ? rng.Below(2) : 0);
+    if (n == kLevelCount) plan.iDepth = kLowestBallRow;
+    double dBalls = BallsFor(n) * (0.92 + 0.16 * rng.Unit());
+    if (Breather(n)) {
+        plan.iColours = std::max(3, plan.iColours - 1);
+        plan.iDepth = std::max(2, plan.iDepth - 1);
+        dBalls *= 0.92;
+    }
+    plan.iTargetBalls = static_cast<int>(std::lround(dBalls));
+    plan.dClustering = 0.8 - 0.35 * (n - 1) / static_cast<double>(kLevelCount - 1);
+    if (n <= static_cast<int>(sizeof(kOpening) / sizeof(kOpening[0]))) {
+        plan.iShape = kOpening[n - 1];
+    } else {
+        // Walk the catalogue so consecutive levels never share a shape.
+        const int iPrev = PlanLevel(n - 1).iShape;
+        // Only shapes that can hold the planned balls within a row or two of the depth.
+        const int iRoom = std::min(kLowestBallRow, plan.iDepth + 2);
+        int iTries = 0;
+        do {
+            plan.iShape = rng.Below(kShapeCount);
+        } while (plan.iShape == iPrev || kShapes[plan.iShape].iMinDepth > plan.iDepth ||
+                 (++iTries < 100 && Capacity(kShapes[plan.iShape], iRoom) * 10 < plan.iTargetBalls * 9));
+    }
+    plan.specials = SpecialsFor(n, rng);
+    plan.iObstacles = ObstaclesFor(n, rng);
+    return plan;
+}
+
+CLevelGrid DesignLevel(const LevelPlan& plan) {
+    CLevelRandom rng(kSeed + static_cast<uint32_t>(plan.iNumber) * 7919u);
+    rng.Next();
+    const ShapeInfo& shape = kShapes[plan.iShape % kShapeCount];
+    // The planned depth first, then a row less or more and other rolls of the shape: the
+    // board that comes closest to the planned number of balls is kept, so no level is
+    // oddly small or large for its place in the sequence.
+    CLevelGrid g;
+    int iBest = -1;
+    const int kDepthTries[] = {0, 1, -1, 2};
+    for (int dd : kDepthTries) {
+        const int iDepth = std::clamp(plan.iDepth + dd, 1, kLowestBallRow);
+        for (int roll = 0; roll < 3; ++roll) {
+            const CLevelGrid candidate = ShapeCells(shape, iDepth, rng);
+            // A deeper board than planned must earn its place by a clear margin.
+            const int iOff = std::abs(candidate.CountBalls() - plan.iTargetBalls) + (dd != 0 ? 1 + 2 * std::abs(dd) : 0);
+            if (iBest < 0 || iOff < iBest) {
+                iBest = iOff;
+                g = candidate;
+            }
+        }
+    }
 
     // A palette of the plan's size, drawn from all eight colours.
     std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -463,7 +507,7 @@ CLevelGrid DesignLevel(const LevelPlan& plan) {
     Colour(g, plan, rng, palette, bSymmetric);
 
     for (int t : plan.specials) PlaceSpecial(g, t, rng);
-    if (plan.iObstacles > 0) PlaceObstacles(g, plan.iObstacles, p.d, rng, bSymmetric);
+    if (plan.iObstacles > 0) PlaceObstacles(g, plan.iObstacles, std::max(2, g.LowestBallRow()), rng, bSymmetric);
     g.RemoveUnconnected();
     EnsurePalette(g, rng, palette);
     return g;

@@ -14,6 +14,7 @@ struct LevelPlan {
     int iNumber = 1;            // 1-based
     int iColours = 3;           // distinct colours used
     int iDepth = 3;             // lowest row the shape may reach
+    int iTargetBalls = 30;      // about how many balls the board holds
     int iShape = 0;             // index into the shape catalogue
     double dClustering = 0.7;   // chance that a ball takes a neighbour's colour
     std::vector<int> specials;  // special ball types to place, one entry per ball

@@ -97,15 +97,29 @@ void Bubble(Signal& s, double dStart, double dFrom, double dTo, double dLength, 
 }
 
 Signal Explosion() {
+    // A crack, a body of noise between 300 Hz and 2 kHz with a crackle in it, a punch
+    // that falls through 150 Hz, and only a short low tail: it carries on small speakers.
     Signal s;
-    AddNoise(s, R, Noise(0.0, 0.9, 4000, 150, 0.2, 0.15, 1.0, Env(0.003, 4.5, 0.1), 11));
-    NoiseBurst crackle = Noise(0.02, 0.6, 1800, 500, 0.5, 1.0, 0.5, Env(0.01, 3.5, 0.1), 12);
+    AddNoise(s, R, Noise(0.0, 0.06, 4200, 1800, 0.35, 0.9, 1.1, Env(0.001, 4.0, 0.02), 13));
+    AddNoise(s, R, Noise(0.0, 0.75, 1600, 320, 0.4, 0.7, 1.3, Env(0.003, 4.2, 0.1), 11));
+    NoiseBurst crackle = Noise(0.03, 0.55, 2200, 700, 0.5, 1.0, 0.7, Env(0.01, 3.5, 0.1), 12);
     crackle.dTremoloRate = 23;
     crackle.dTremoloDepth = 0.6;
     AddNoise(s, R, crackle);
-    Glide(s, Wave::Sine, 0.0, 0.7, 110, 38, 0.9, Env(0.003, 4.0, 0.1));
-    Reverb(s, R, 0.5, 0.25);
-    Finish(s, R, 0.75f);
+    Tone punch;
+    punch.dLength = 0.32;
+    punch.dFreqFrom = 260;
+    punch.dFreqTo = 95;
+    punch.dGain = 0.55;
+    punch.env = Env(0.002, 4.5, 0.05);
+    punch.dFmRatio = 1.5;
+    punch.dFmIndexFrom = 2.5;
+    punch.dFmIndexTo = 0.2;
+    AddTone(s, R, punch);
+    Glide(s, Wave::Sine, 0.0, 0.45, 80, 45, 0.22, Env(0.004, 5.0, 0.08));
+    SoftClip(s, 1.6);
+    Reverb(s, R, 0.45, 0.22);
+    Finish(s, R, 0.8f);
     return s;
 }
 
@@ -153,9 +167,11 @@ Signal MulticolourHit() {
 }
 
 Signal FireBall() {
+    // The launcher's puff of air: a low breath of noise and a rising thump.
     Signal s;
-    Glide(s, Wave::Sine, 0.0, 0.16, 620, 260, 0.6, Env(0.002, 5.0, 0.02));
-    AddNoise(s, R, Noise(0.0, 0.08, 3000, 800, 0.3, 0.3, 0.3, Env(0.002, 4.0, 0.02), 51));
+    AddNoise(s, R, Noise(0.0, 0.14, 700, 1800, 0.45, 0.8, 0.8, Env(0.006, 3.5, 0.03), 51));
+    Glide(s, Wave::Sine, 0.0, 0.12, 170, 420, 0.55, Env(0.003, 3.5, 0.02));
+    Glide(s, Wave::Triangle, 0.0, 0.05, 240, 300, 0.2, Env(0.001, 5.0, 0.01));
     Finish(s, R, 0.6f);
     return s;
 }
@@ -170,18 +186,47 @@ Signal BallStick() {
 }
 
 Signal SwapBall() {
+    // Two balls trading places: a quick swish up and back, and a soft wooden double tap.
     Signal s;
-    Glide(s, Wave::Triangle, 0.0, 0.05, 660, 660, 0.5, Env(0.002, 3.0, 0.01));
-    Glide(s, Wave::Triangle, 0.06, 0.07, 880, 880, 0.5, Env(0.002, 3.0, 0.015));
+    AddNoise(s, R, Noise(0.0, 0.07, 1500, 4200, 0.75, 1.0, 0.7, Env(0.02, 1.5, 0.02), 81));
+    AddNoise(s, R, Noise(0.07, 0.07, 4200, 1800, 0.75, 1.0, 0.6, Env(0.005, 2.5, 0.02), 82));
+    Tone tap;
+    tap.dLength = 0.05;
+    tap.dFreqFrom = tap.dFreqTo = 560;
+    tap.dGain = 0.4;
+    tap.env = Env(0.001, 6.0, 0.01);
+    tap.dFmRatio = 1.5;
+    tap.dFmIndexFrom = 1.5;
+    tap.dFmIndexTo = 0.0;
+    AddTone(s, R, tap);
+    tap.dStart = 0.1;
+    tap.dFreqFrom = tap.dFreqTo = 470;
+    AddTone(s, R, tap);
     Finish(s, R, 0.45f);
     return s;
 }
 
 Signal MoveLevelDown() {
+    // The ceiling lurching down a notch: a wooden knock and a grinding slide in the
+    // middle of the range, over a short thud.
     Signal s;
-    Glide(s, Wave::Triangle, 0.0, 0.45, 200, 95, 0.7, Env(0.003, 3.0, 0.05));
-    AddNoise(s, R, Noise(0.0, 0.3, 600, 150, 0.3, 0.2, 0.6, Env(0.002, 4.0, 0.05), 91));
-    Glide(s, Wave::Sine, 0.0, 0.25, 90, 60, 0.5, Env(0.002, 4.0, 0.05));
+    Tone knock;
+    knock.dLength = 0.22;
+    knock.dFreqFrom = 330;
+    knock.dFreqTo = 210;
+    knock.dGain = 0.55;
+    knock.env = Env(0.002, 6.0, 0.03);
+    knock.dFmRatio = 2.3;
+    knock.dFmIndexFrom = 2.2;
+    knock.dFmIndexTo = 0.3;
+    AddTone(s, R, knock);
+    NoiseBurst grind = Noise(0.02, 0.38, 1400, 500, 0.55, 0.9, 0.7, Env(0.03, 3.0, 0.06), 91);
+    grind.dTremoloRate = 31;
+    grind.dTremoloDepth = 0.5;
+    AddNoise(s, R, grind);
+    Glide(s, Wave::Triangle, 0.0, 0.3, 190, 120, 0.45, Env(0.003, 4.0, 0.05));
+    Glide(s, Wave::Sine, 0.0, 0.18, 95, 70, 0.25, Env(0.002, 5.0, 0.04));
+    SoftClip(s, 1.3);
     Reverb(s, R, 0.3, 0.15);
     Finish(s, R, 0.65f);
     return s;
@@ -239,9 +284,18 @@ Signal Combo() {
 }
 
 Signal ArrowEachBall() {
+    // Each ball the arrow takes: a short bright metallic ping.
     Signal s;
-    Glide(s, Wave::Sine, 0.0, 0.07, 900, 600, 0.6, Env(0.001, 6.0, 0.01));
-    AddNoise(s, R, Noise(0.0, 0.03, 3000, 3000, 0.5, 1.0, 0.25, Env(0.001, 3.0, 0.01), 171));
+    Tone ping;
+    ping.dLength = 0.09;
+    ping.dFreqFrom = ping.dFreqTo = 1760;
+    ping.dGain = 0.5;
+    ping.env = Env(0.0008, 7.0, 0.01);
+    ping.dFmRatio = 1.41;
+    ping.dFmIndexFrom = 3.0;
+    ping.dFmIndexTo = 0.2;
+    AddTone(s, R, ping);
+    AddNoise(s, R, Noise(0.0, 0.012, 7000, 7000, 0.5, 1.0, 0.3, Env(0.0005, 3.0, 0.004), 171));
     Finish(s, R, 0.5f);
     return s;
 }
@@ -260,6 +314,7 @@ Signal RemoveMultiball() {
 }
 
 Signal MulticolourMissed() {
+    // A sagging "wah-wah": sustained, so it is kept well under the explosion's loudness.
     Signal s;
     Tone t;
     t.dLength = 0.55;
@@ -272,7 +327,7 @@ Signal MulticolourMissed() {
     t.dVibratoDepth = 0.6;
     AddTone(s, R, t);
     LowPass(s, R, 1500);
-    Finish(s, R, 0.35f);
+    Finish(s, R, 0.25f);
     return s;
 }
 
@@ -286,10 +341,13 @@ Signal BallRemove() {
 }
 
 Signal ExplosionSmall() {
+    // The explosion's shape, shorter and lighter: crack, mid body, a little punch.
     Signal s;
-    AddNoise(s, R, Noise(0.0, 0.22, 2500, 300, 0.3, 0.2, 0.9, Env(0.002, 6.0, 0.03), 211));
-    Glide(s, Wave::Sine, 0.0, 0.2, 150, 55, 0.6, Env(0.002, 5.0, 0.03));
-    Finish(s, R, 0.55f);
+    AddNoise(s, R, Noise(0.0, 0.04, 4500, 2200, 0.35, 0.9, 0.9, Env(0.001, 4.0, 0.01), 212));
+    AddNoise(s, R, Noise(0.0, 0.24, 2200, 450, 0.4, 0.7, 1.0, Env(0.002, 5.5, 0.03), 211));
+    Glide(s, Wave::Sine, 0.0, 0.16, 240, 110, 0.4, Env(0.002, 5.0, 0.03));
+    SoftClip(s, 1.4);
+    Finish(s, R, 0.6f);
     return s;
 }
 
@@ -310,9 +368,11 @@ Signal MenuHover() {
 }
 
 Signal MenuExecute() {
+    // One crisp glassy click: a tick and a short bright bell.
     Signal s;
-    Glide(s, Wave::Triangle, 0.0, 0.05, 700, 700, 0.5, Env(0.001, 4.0, 0.01));
-    Glide(s, Wave::Triangle, 0.045, 0.08, 1050, 1050, 0.5, Env(0.001, 4.0, 0.02));
+    AddNoise(s, R, Noise(0.0, 0.008, 6000, 6000, 0.4, 1.0, 0.6, Env(0.0005, 3.0, 0.003), 251));
+    Chime(s, 0.0, 91, 0.12, 0.5, 3.5, 1.8);
+    Chime(s, 0.0, 103, 0.06, 0.15, 2.0, 0.6);
     Finish(s, R, 0.45f);
     return s;
 }

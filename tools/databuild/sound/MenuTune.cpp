@@ -69,9 +69,11 @@ XmInstrument Piano() {
     XmInstrument ins;
     ins.sName = "Soft keys";
     ins.sample = Periodic("keys", 79, 8, [](double t, double a, int) {
-        const double dIndex = 0.25 + 1.4 * Fall(t, 0.3);
-        const double dTine = 0.18 * Fall(t, 0.05) * std::sin(14.0 * a);
-        return 0.75 * std::sin(a + dIndex * std::sin(a)) + dTine;
+        // Bright from the strike and still clear while held: the FM index and a high tine
+        // settle to a level above zero, constant in the loop.
+        const double dIndex = 0.75 + 1.3 * Fall(t, 0.3);
+        const double dTine = (0.07 + 0.16 * Fall(t, 0.05)) * std::sin(14.0 * a);
+        return 0.7 * std::sin(a + dIndex * std::sin(a)) + 0.12 * std::sin(3.0 * a) + dTine;
     });
     // Decays like a struck key even while held.
     ins.volumeEnvelope = {{0, 64}, {10, 50}, {60, 32}, {200, 18}, {400, 8}, {700, 0}};
@@ -84,8 +86,10 @@ XmInstrument Lead(bool bEcho) {
     ins.sName = bEcho ? "Ocarina echo" : "Ocarina";
     synth::CNoise breath(7);
     ins.sample = Periodic("ocarina", 16, 2, [&breath](double t, double a, int) {
-        double v = std::sin(a) + 0.2 * std::sin(2 * a) + 0.22 * std::sin(3 * a) + 0.06 * std::sin(5 * a);
-        v *= 0.62;
+        // A reedy ocarina: a strong second and third and a few upper partials for presence.
+        double v = std::sin(a) + 0.36 * std::sin(2 * a) + 0.3 * std::sin(3 * a) + 0.16 * std::sin(4 * a) +
+                   0.1 * std::sin(5 * a) + 0.05 * std::sin(6 * a);
+        v *= 0.52;
         // A breath of noise at the onset only, so the loop stays periodic.
         v += 0.12 * Fall(t, 0.05) * breath.Bipolar();
         return v;
@@ -141,11 +145,16 @@ XmInstrument Drum(const char* szName, double dLength, uint8_t uPanning, uint32_t
     return ins;
 }
 
+// Drums are driven into a soft clip: denser, so they sit forward in the mix.
+double Drive(double v, double dDrive) { return std::tanh(dDrive * v) / std::tanh(dDrive); }
+
 XmInstrument Kick() {
-    return Drum("Kick", 0.35, 128, 1, [](double t, synth::CNoise&) {
-        // Pitch falls from 155 to 45 Hz; the phase is the integral of that glide.
+    return Drum("Kick", 0.35, 128, 1, [](double t, synth::CNoise& noise) {
+        // Pitch falls from 155 to 45 Hz; the phase is the integral of that glide. A short
+        // click on top lets it through on small speakers.
         const double dPhase = 45.0 * t + 110.0 * 0.04 * (1.0 - std::exp(-t / 0.04));
-        return 0.95 * std::exp(-t / 0.16) * std::sin(kTwoPi * dPhase);
+        const double v = 0.95 * std::exp(-t / 0.16) * std::sin(kTwoPi * dPhase) + 0.25 * std::exp(-t / 0.003) * noise.Bipolar();
+        return Drive(v, 1.8);
     });
 }
 
@@ -155,7 +164,8 @@ XmInstrument Snare() {
         const double n = noise.Bipolar();
         dLow += 0.15 * (n - dLow);
         const double dSnares = n - dLow;  // high-passed noise
-        return 0.55 * std::exp(-t / 0.07) * dSnares + 0.45 * std::exp(-t / 0.04) * std::sin(kTwoPi * 185.0 * t);
+        const double v = 0.75 * std::exp(-t / 0.1) * dSnares + 0.5 * std::exp(-t / 0.05) * std::sin(kTwoPi * 190.0 * t);
+        return Drive(v, 2.2);
     });
 }
 
@@ -165,11 +175,16 @@ XmInstrument Hat() {
         const double n = noise.Bipolar();
         const double dHigh = n - 0.6 * dPrev;  // a gentle tilt to the top, audible at low mix rates too
         dPrev = n;
-        return 0.9 * std::exp(-t / 0.02) * dHigh;
+        return Drive(0.9 * std::exp(-t / 0.03) * dHigh, 1.8);
     });
 }
 
 // --- Score ---
+
+// Where each channel sits, 0 left .. 255 right (-1: the sample's own). The chord voices
+// fan out on the left, the harp and the echo answer on the right, so the keys, the harp
+// and the lead each have their own place.
+constexpr int kChannelPan[kChCount] = {-1, 32, 76, 124, 140, 220, -1, 108, 172, 208};
 
 class CScore {
 public:
@@ -186,6 +201,10 @@ public:
         XmCell& c = At(iPattern, iRow, iChannel);
         c.uNote = static_cast<uint8_t>(iMidi - 11);
         c.uInstrument = static_cast<uint8_t>(iInstrument);
+        if (kChannelPan[iChannel] >= 0) {  // set panning, after the sample's own
+            c.uEffect = 0x08;
+            c.uParam = static_cast<uint8_t>(kChannelPan[iChannel]);
+        }
         // The parts are balanced against each other at a lower scale; this lifts them to full level.
         c.uVolume = static_cast<uint8_t>(0x10 + std::clamp(iVolume * 13 / 10, 0, 64));
     }
@@ -219,43 +238,52 @@ struct MelodyNote {
 
 enum class Groove { Intro, Full, Light, Fill };
 
-void Harmony(CScore& score, int p, const Chord (&chords)[4], Groove eGroove) {
+// The chord under a row: the bar's chord, or in the last bar the cadence's chord from
+// its middle on when one is given.
+const Chord& ChordAt(const Chord (&chords)[4], const Chord* pCadence, int iBar, int iRow) {
+    return (pCadence && iBar == 3 && iRow >= kRowsPerBar / 2) ? *pCadence : chords[iBar];
+}
+
+void Harmony(CScore& score, int p, const Chord (&chords)[4], Groove eGroove, const Chord* pCadence = nullptr) {
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& ch = chords[bar];
+        const Chord& late = ChordAt(chords, pCadence, bar, kRowsPerBar / 2);
         const int r0 = bar * kRowsPerBar;
         // Keys: a gentle push on the "and" of two and on four.
         const int kHits[3] = {0, 6, 10};
         const int kHitVol[3] = {26, 17, 20};
         const int iHits = eGroove == Groove::Intro ? 1 : 3;
-        for (int h = 0; h < iHits; ++h)
-            for (int v = 0; v < 3; ++v) score.Note(p, r0 + kHits[h], kChChord1 + v, ch.iNotes[v], kInsPiano, kHitVol[h]);
+        for (int h = 0; h < iHits; ++h) {
+            const Chord& hit = ChordAt(chords, pCadence, bar, kHits[h]);
+            for (int v = 0; v < 3; ++v) score.Note(p, r0 + kHits[h], kChChord1 + v, hit.iNotes[v], kInsPiano, kHitVol[h]);
+        }
         // Bass: root, root, fifth, octave.
         if (eGroove == Groove::Intro && bar < 2) {
-            score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 40);
+            score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 34);
         } else {
-            score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 40);
-            score.Note(p, r0 + 6, kChBass, ch.iRoot, kInsBass, 30);
-            score.Note(p, r0 + 8, kChBass, ch.iRoot + 7, kInsBass, 34);
-            score.Note(p, r0 + 12, kChBass, ch.iRoot + 12, kInsBass, 28);
+            score.Note(p, r0, kChBass, ch.iRoot, kInsBass, 34);
+            score.Note(p, r0 + 6, kChBass, ch.iRoot, kInsBass, 26);
+            score.Note(p, r0 + 8, kChBass, late.iRoot + 7, kInsBass, 29);
+            score.Note(p, r0 + 12, kChBass, late.iRoot + 12, kInsBass, 24);
         }
         // Drums.
         const bool bDrums = !(eGroove == Groove::Intro && bar < 2);
         if (!bDrums) continue;
-        for (int r = 0; r < kRowsPerBar; r += 2) score.Note(p, r0 + r, kChHat, 60, kInsHat, (r % 4 == 0) ? 26 : 16);
+        for (int r = 0; r < kRowsPerBar; r += 2) score.Note(p, r0 + r, kChHat, 60, kInsHat, (r % 4 == 0) ? 38 : 27);
         if (eGroove == Groove::Intro) continue;
-        score.Note(p, r0, kChKick, 60, kInsKick, 46);
-        score.Note(p, r0 + 8, kChKick, 60, kInsKick, 40);
-        if (eGroove == Groove::Full && bar % 2 == 1) score.Note(p, r0 + 10, kChKick, 60, kInsKick, 30);
+        score.Note(p, r0, kChKick, 60, kInsKick, 49);
+        score.Note(p, r0 + 8, kChKick, 60, kInsKick, 44);
+        if (eGroove == Groove::Full && bar % 2 == 1) score.Note(p, r0 + 10, kChKick, 60, kInsKick, 34);
         if (eGroove != Groove::Light) {
-            score.Note(p, r0 + 4, kChSnare, 60, kInsSnare, 46);
-            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 46);
+            score.Note(p, r0 + 4, kChSnare, 60, kInsSnare, 49);
+            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 49);
         } else {
-            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 32);
+            score.Note(p, r0 + 12, kChSnare, 60, kInsSnare, 40);
         }
     }
     if (eGroove == Groove::Fill) {
         // A soft snare roll into the next section.
-        for (int r = 3 * kRowsPerBar + 12; r < 4 * kRowsPerBar; ++r) score.Note(p, r, kChSnare, 60, kInsSnare, 18 + 4 * (r % 4));
+        for (int r = 3 * kRowsPerBar + 12; r < 4 * kRowsPerBar; ++r) score.Note(p, r, kChSnare, 60, kInsSnare, 26 + 5 * (r % 4));
     }
 }
 
@@ -275,13 +303,14 @@ void Melody(CScore& score, int p, const std::vector<MelodyNote>& notes, int iVol
     }
 }
 
-void Arpeggio(CScore& score, int p, const Chord (&chords)[4], int iVolume, int iStep) {
+void Arpeggio(CScore& score, int p, const Chord (&chords)[4], int iVolume, int iStep, const Chord* pCadence = nullptr) {
     const int kShape[8] = {0, 1, 2, 3, 2, 1, 2, 3};
     for (int bar = 0; bar < 4; ++bar) {
-        const Chord& ch = chords[bar];
-        const int tones[4] = {ch.iNotes[0] + 12, ch.iNotes[1] + 12, ch.iNotes[2] + 12, ch.iNotes[0] + 24};
-        for (int k = 0; k * iStep < kRowsPerBar; ++k)
+        for (int k = 0; k * iStep < kRowsPerBar; ++k) {
+            const Chord& ch = ChordAt(chords, pCadence, bar, k * iStep);
+            const int tones[4] = {ch.iNotes[0] + 12, ch.iNotes[1] + 12, ch.iNotes[2] + 12, ch.iNotes[0] + 24};
             score.Note(p, bar * kRowsPerBar + k * iStep, kChArp, tones[kShape[k % 8]], kInsPluck, k == 0 ? iVolume : iVolume * 3 / 4);
+        }
     }
 }
 
@@ -312,7 +341,7 @@ XmModule ComposeMenuTune() {
         {Row(0, 0), 76, 4}, {Row(0, 4), 79, 2},  {Row(0, 6), 76, 2},  {Row(0, 8), 74, 4}, {Row(0, 12), 72, 4},
         {Row(1, 0), 72, 2}, {Row(1, 2), 74, 2},  {Row(1, 4), 76, 2},  {Row(1, 6), 79, 2}, {Row(1, 8), 81, 8},
         {Row(2, 0), 81, 2}, {Row(2, 2), 79, 2},  {Row(2, 4), 77, 4},  {Row(2, 8), 76, 4}, {Row(2, 12), 74, 4},
-        {Row(3, 0), 74, 4}, {Row(3, 4), 76, 2},  {Row(3, 6), 77, 2},  {Row(3, 8), 79, 6}};
+        {Row(3, 0), 74, 4}, {Row(3, 4), 71, 2},  {Row(3, 6), 74, 2},  {Row(3, 8), 72, 8}};
     const std::vector<MelodyNote> kBridgeLine = {
         {Row(0, 0), 81, 4}, {Row(0, 4), 79, 2},  {Row(0, 6), 77, 2},  {Row(0, 8), 76, 4}, {Row(0, 12), 77, 4},
         {Row(1, 0), 79, 6}, {Row(1, 6), 77, 2},  {Row(1, 8), 76, 4},  {Row(1, 12), 74, 4},
@@ -332,10 +361,12 @@ XmModule ComposeMenuTune() {
     Harmony(score, pTheme, kVerse, Groove::Full);
     Melody(score, pTheme, kTheme, 48);
 
+    // The answer closes the period at home: its last bar turns from G to C under the
+    // melody's final C.
     const int pAnswer = score.NewPattern();
-    Harmony(score, pAnswer, kVerse, Groove::Full);
+    Harmony(score, pAnswer, kVerse, Groove::Full, &kC);
     Melody(score, pAnswer, themeAnswer, 48);
-    Arpeggio(score, pAnswer, kVerse, 22, 4);
+    Arpeggio(score, pAnswer, kVerse, 22, 4, &kC);
 
     const int pBridge = score.NewPattern();
     Harmony(score, pBridge, kBridge, Groove::Light);

@@ -16,6 +16,68 @@ int ToSamples(int iRate, double dSeconds) {
 void Reserve(Signal& out, size_t uEnd) {
     if (out.size() < uEnd) out.resize(uEnd, 0.0f);
 }
+
+constexpr int kOversample = 4;
+
+// Low-pass for going from kOversample times the rate down to the rate: a Blackman-windowed
+// sinc with its cut at 0.45 of the output rate, unity gain at DC.
+const std::vector<double>& DecimationTaps() {
+    static const std::vector<double> taps = [] {
+        constexpr int kHalf = 64;
+        const double fc = 0.45 / kOversample;  // cycles per fine sample
+        std::vector<double> h(2 * kHalf + 1);
+        double sum = 0.0;
+        for (int k = -kHalf; k <= kHalf; ++k) {
+            const double sinc = k == 0 ? 2 * fc : std::sin(kTwoPi * fc * k) / (kPi * k);
+            const double w = 0.42 + 0.5 * std::cos(kPi * k / (kHalf + 1)) + 0.08 * std::cos(2 * kPi * k / (kHalf + 1));
+            h[static_cast<size_t>(k + kHalf)] = sinc * w;
+            sum += sinc * w;
+        }
+        for (double& v : h) v /= sum;
+        return h;
+    }();
+    return taps;
+}
+
+// One biquad section (direct form I), run over a whole signal.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    void Run(std::vector<double>& s) const {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : s) {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+    }
+};
+
+// Second-order Butterworth high-pass (RBJ cookbook, Q = 1/sqrt 2).
+Biquad HighPass2(int iRate, double dCutoff) {
+    const double w = kTwoPi * dCutoff / iRate, cw = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1 + alpha;
+    return {(1 + cw) / 2 / a0, -(1 + cw) / a0, (1 + cw) / 2 / a0, -2 * cw / a0, (1 - alpha) / a0};
+}
+
+// High shelf (RBJ cookbook, slope 1) of dGainDb above dFreq.
+Biquad HighShelf(int iRate, double dFreq, double dGainDb) {
+    const double A = std::pow(10.0, dGainDb / 40), w = kTwoPi * dFreq / iRate, cw = std::cos(w);
+    const double alpha = std::sin(w) / 2 * std::sqrt(2.0), sa = 2 * std::sqrt(A) * alpha;
+    const double a0 = (A + 1) - (A - 1) * cw + sa;
+    return {A * ((A + 1) + (A - 1) * cw + sa) / a0, -2 * A * ((A - 1) + (A + 1) * cw) / a0,
+            A * ((A + 1) + (A - 1) * cw - sa) / a0, 2 * ((A - 1) - (A + 1) * cw) / a0, ((A + 1) - (A - 1) * cw - sa) / a0};
+}
+
+std::vector<double> ToDouble(const Signal& s) { return std::vector<double>(s.begin(), s.end()); }
+
+double Energy(const std::vector<double>& s) {
+    double e = 0.0;
+    for (double v : s) e += v * v;
+    return e;
+}
 }  // namespace
 
 uint32_t CNoise::Next() {
@@ -62,13 +124,19 @@ float EnvelopeAt(const Envelope& env, double dTime, double dLength) {
 }
 
 void AddTone(Signal& out, int iRate, const Tone& tone) {
+    // The voice runs at kOversample times the rate and is filtered down, so partials and
+    // FM sidebands above the output's Nyquist frequency are removed instead of folding
+    // back as inharmonic whistles on high notes.
     const int iStart = ToSamples(iRate, tone.dStart);
     const int iCount = ToSamples(iRate, tone.dLength);
     Reserve(out, static_cast<size_t>(iStart + iCount));
+    const int iFineRate = iRate * kOversample;
+    const int iFine = iCount * kOversample;
+    std::vector<float> fine(static_cast<size_t>(iFine), 0.0f);
     const double dRatio = tone.dFreqTo / tone.dFreqFrom;
     double dPhase = 0.0, dModPhase = 0.0;
-    for (int i = 0; i < iCount; ++i) {
-        const double t = static_cast<double>(i) / iRate;
+    for (int i = 0; i < iFine; ++i) {
+        const double t = static_cast<double>(i) / iFineRate;
         const double x = tone.dLength > 0 ? t / tone.dLength : 0.0;
         double f = tone.dFreqFrom * std::pow(dRatio, x);
         if (tone.dVibratoDepth > 0.0) {
@@ -80,11 +148,20 @@ void AddTone(Signal& out, int iRate, const Tone& tone) {
         if (tone.dFmRatio > 0.0) {
             const double dIndex = tone.dFmIndexFrom + (tone.dFmIndexTo - tone.dFmIndexFrom) * x;
             dMod = dIndex * std::sin(kTwoPi * dModPhase) / kTwoPi;
-            dModPhase += f * tone.dFmRatio / iRate;
+            dModPhase += f * tone.dFmRatio / iFineRate;
         }
         const float v = Oscillator(tone.eWave, dPhase + dMod);
-        out[static_cast<size_t>(iStart + i)] += static_cast<float>(tone.dGain) * v * EnvelopeAt(tone.env, t, tone.dLength);
-        dPhase += f / iRate;
+        fine[static_cast<size_t>(i)] = static_cast<float>(tone.dGain) * v * EnvelopeAt(tone.env, t, tone.dLength);
+        dPhase += f / iFineRate;
+    }
+    const std::vector<double>& taps = DecimationTaps();
+    const int iHalf = static_cast<int>(taps.size() / 2);
+    for (int n = 0; n < iCount; ++n) {
+        double acc = 0.0;
+        const int c = n * kOversample;
+        const int k0 = std::max(-iHalf, -c), k1 = std::min(iHalf, iFine - 1 - c);
+        for (int k = k0; k <= k1; ++k) acc += taps[static_cast<size_t>(k + iHalf)] * fine[static_cast<size_t>(c + k)];
+        out[static_cast<size_t>(iStart + n)] += static_cast<float>(acc);
     }
 }
 
@@ -182,6 +259,11 @@ void Reverb(Signal& s, int iRate, double dRoomSeconds, double dWet) {
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(s[i] + dWet * wet[i]);
 }
 
+void SoftClip(Signal& s, double dDrive) {
+    const double dNorm = std::tanh(dDrive);
+    for (float& v : s) v = static_cast<float>(std::tanh(dDrive * v) / dNorm);
+}
+
 void FadeEdges(Signal& s, int iRate, double dFadeIn, double dFadeOut) {
     const size_t uIn = std::min(s.size(), static_cast<size_t>(ToSamples(iRate, dFadeIn)));
     const size_t uOut = std::min(s.size(), static_cast<size_t>(ToSamples(iRate, dFadeOut)));
@@ -207,6 +289,30 @@ void Normalise(Signal& s, float fPeak) {
     if (p <= 0.0f) return;
     const float g = fPeak / p;
     for (float& v : s) v *= g;
+}
+
+double EnergyShareAbove(const Signal& s, int iRate, double dCutoff) {
+    std::vector<double> all = ToDouble(s), high = all;
+    HighPass2(iRate, dCutoff).Run(high);
+    const double e = Energy(all);
+    return e > 0.0 ? Energy(high) / e : 0.0;
+}
+
+double LoudnessDb(const Signal& s, int iRate) {
+    // A loudness weighting close to the broadcast one (a high shelf of +4 dB above 1.5 kHz
+    // and a high-pass at 100 Hz), then the loudest 400 ms window, hopping 100 ms; a sound
+    // shorter than the window counts with the silence after it.
+    std::vector<double> w = ToDouble(s);
+    HighShelf(iRate, 1500.0, 4.0).Run(w);
+    HighPass2(iRate, 100.0).Run(w);
+    const size_t uWindow = static_cast<size_t>(iRate * 0.4), uHop = static_cast<size_t>(iRate * 0.1);
+    double best = 0.0;
+    for (size_t start = 0; start == 0 || start + uWindow <= w.size(); start += uHop) {
+        double e = 0.0;
+        for (size_t i = start; i < std::min(w.size(), start + uWindow); ++i) e += w[i] * w[i];
+        best = std::max(best, e / static_cast<double>(uWindow));
+    }
+    return best > 0.0 ? 10.0 * std::log10(best) : -200.0;
 }
 
 void Finish(Signal& s, int iRate, float fPeak) {

@@ -35,7 +35,8 @@ struct Envelope {
 };
 float EnvelopeAt(const Envelope& env, double dTime, double dLength);
 
-// One pitched voice: oscillator with exponential glide, optional FM and vibrato.
+// One pitched voice: oscillator with exponential glide, optional FM and vibrato; made at
+// four times the rate and filtered down, so nothing above half the rate folds back.
 struct Tone {
     double dStart = 0.0;      // seconds into the buffer
     double dLength = 0.1;     // seconds
@@ -78,10 +79,18 @@ Signal Silence(int iRate, double dSeconds);
 void LowPass(Signal& s, int iRate, double dCutoff);   // one pole
 void HighPass(Signal& s, int iRate, double dCutoff);  // one pole, removes DC
 void Reverb(Signal& s, int iRate, double dRoomSeconds, double dWet);  // light Schroeder room
+// Gentle saturation (tanh, unity gain for small values): thickens a sound in the mids.
+void SoftClip(Signal& s, double dDrive);
 void FadeEdges(Signal& s, int iRate, double dFadeIn, double dFadeOut);
 void Normalise(Signal& s, float fPeak);  // scales so the largest magnitude is fPeak
 float Peak(const Signal& s);
 double Rms(const Signal& s);
+
+// Measures, in the builder's own terms, of how a sound carries.
+// Share of the energy a second-order high-pass at dCutoff lets through (0 .. 1).
+double EnergyShareAbove(const Signal& s, int iRate, double dCutoff);
+// Loudness in dB: weighted for the ear (low end cut, presence lifted), loudest 400 ms.
+double LoudnessDb(const Signal& s, int iRate);
 
 // Finished effect: DC removed, edges faded, peak set well below full scale.
 void Finish(Signal& s, int iRate, float fPeak);
