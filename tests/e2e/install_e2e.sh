@@ -35,7 +35,8 @@ desktop-file-validate "$stage/usr/share/applications/org.zorlith.Zorlith.desktop
 appstreamcli validate --no-net "$stage/usr/share/metainfo/org.zorlith.Zorlith.metainfo.xml"
 
 # Started as the desktop would: the entry's command found in PATH, from a folder that
-# holds no game data, with a HOME of its own.
+# holds no game data, with a HOME of its own. The staged program lies elsewhere than the
+# prefix it was installed for, so it finds its data relative to its own folder.
 command="$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/org.zorlith.Zorlith.desktop")"
 export PATH="$stage/usr/bin:$PATH"
 export HOME="$work/home"
@@ -145,6 +146,12 @@ start_game "$command"
 exit_game
 wait_exit
 grep -q Kim "$user/players.cfg" || { echo "the player was lost"; exit 1; }
+
+# A changed installed archive still stops the game before any window opens.
+printf 'x' >> "$stage/usr/share/zorlith/zorlith_data/levels.jvd"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 $command || status=$?
+[ "$status" -eq 255 ] || { echo "a changed installed archive gave exit status $status, not 255"; exit 1; }
 
 # The Debian package.
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
