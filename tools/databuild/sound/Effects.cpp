@@ -327,7 +327,7 @@ Signal MulticolourMissed() {
     t.dVibratoDepth = 0.6;
     AddTone(s, R, t);
     LowPass(s, R, 1500);
-    Finish(s, R, 0.25f);
+    Finish(s, R, 0.21f);
     return s;
 }
 
