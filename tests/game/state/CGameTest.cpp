@@ -1,0 +1,433 @@
+// The game state through the real state managers: level to level with the level-done
+// box and the autosave, leaving through the HUD, the end of a game, the statistics
+// and the extra lives.
+#include "game/state/CGame.h"
+
+#include <cstring>
+#include <memory>
+
+#include "engine/core/CEngine.h"
+#include "engine/core/CStateManager.h"
+#include "engine/files/FileFields.h"
+#include "engine/gfx/CMouseCursor.h"
+#include "engine/input/CInput.h"
+#include "game/data/CHighscore.h"
+#include "game/data/CLanguage.h"
+#include "game/data/PlayerProfile.h"
+#include "game/state/CGameStats.h"
+#include "game/state/GameProgress.h"
+#include "game/state/SavedGame.h"
+#include "game/state/StateIds.h"
+#include "platform/input/FakeInputSystem.h"
+#include "screens/CreateState.h"
+#include "tests/game/data/DataTestSupport.h"
+
+namespace {
+
+using datatest::Bytes;
+
+// A level file: the given balls, every other cell empty.
+struct Ball {
+    int col, row, type;
+};
+Bytes LevelFile(std::initializer_list<Ball> balls)
+{
+    int32_t cells[BOARD_ROWS][BOARD_COLS][2];
+    for (auto& row : cells)
+        for (auto& cell : row) {
+            cell[0] = BALL_EMPTY;
+            cell[1] = 0;
+        }
+    for (const Ball& b : balls)
+        cells[b.row][b.col][0] = b.type;
+    Bytes out(BOARD_CELLS * 8);
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        for (int k = 0; k < 2; ++k)
+            filefields::PutI32(out.data() + i * 8 + k * 4, cells[i / BOARD_COLS][i % BOARD_COLS][k]);
+    return out;
+}
+
+class GameTest : public datatest::ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        std::filesystem::create_directory("levels");
+        CFileManager::Instance()->MountFileSystem("levels/");
+        install = std::make_unique<platform::input::FakeInputInstall>(input);
+        ASSERT_TRUE(CInput::Instance()->Create(nullptr, nullptr));
+        CStateManager::SetStateFactory(CreateState);
+        Language.SetLanguage(LANGUAGE_ENGLISH);
+        std::strcpy(player.szName, "Ann");
+        std::strcpy(player.szSaveFile, "ply1.sav");
+        std::strcpy(player.szLevelFile, "ply1.lvl");
+        CurrentPlayer = &player;
+        EditorMode = ContinueSavedGame = 0;
+        SetLevel(1);
+        Difficulty = 3;
+        LoadHighscores();
+    }
+    void TearDown() override
+    {
+        main()->ExitAll();
+        overlay()->ExitAll();
+        main()->SetPendingState(STATE_NO_CHANGE);
+        overlay()->SetPendingState(STATE_NO_CHANGE);
+        CurrentPlayer = nullptr;
+        EditorMode = 0;
+        CInput::Instance()->Destroy();
+        install.reset();
+        ScratchFolderTest::TearDown();
+    }
+    static CStateManager* main() { return CStateManager::MainInstance(); }
+    static CStateManager* overlay() { return CStateManager::OverlayInstance(); }
+    CGame* Game() const { return dynamic_cast<CGame*>(main()->GetState(0)); }
+
+    void WriteLevel(const std::string& name, std::initializer_list<Ball> balls)
+    {
+        WriteFile("levels/" + name, LevelFile(balls));
+    }
+    void StartGame()
+    {
+        main()->SetPendingState(STATE_GAME);
+        main()->ApplyPending();
+        ASSERT_NE(Game(), nullptr);
+        EXPECT_STREQ(Game()->GetName(), "CGame");
+    }
+    // One frame of one fixed step, as the engine runs it; the switches it asked for
+    // are remembered before they are applied.
+    void Step(bool click = false, float x = 336.0f, float y = 100.0f)
+    {
+        if (click)
+            input->PressButton(0);
+        else
+            input->ReleaseButton(0);
+        CInput::Instance()->Update();
+        CMouseCursor* cursor = CMouseCursor::Instance();
+        cursor->vTip.x = x;
+        cursor->vTip.y = y;
+        cursor->bMoved = 1;
+        overlay()->UpdateAll(CEngine::fTimeStep);
+        main()->UpdateAll(CEngine::fTimeStep);
+        iMainRequest = main()->GetPendingState();
+        iOverlayRequest = overlay()->GetPendingState();
+        overlay()->ExitIfPending();
+        main()->ExitIfPending();
+        overlay()->ApplyPending();
+        main()->ApplyPending();
+    }
+    // Steps until `done` holds; false after `limit` steps.
+    template <class F>
+    bool StepUntil(F done, int limit = 3000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+    bool Switched() const { return iMainRequest != STATE_NO_CHANGE || iOverlayRequest != STATE_NO_CHANGE; }
+    void WaitForPlay()
+    {
+        ASSERT_TRUE(StepUntil([&] { return !Game()->field.IsMessageBoxActive(); }));
+    }
+
+    std::shared_ptr<platform::input::FakeInputState> input = std::make_shared<platform::input::FakeInputState>();
+    std::unique_ptr<platform::input::FakeInputInstall> install;
+    PlayerProfile player;
+    int iMainRequest = STATE_NO_CHANGE;
+    int iOverlayRequest = STATE_NO_CHANGE;
+};
+
+TEST_F(GameTest, LevelOneToLevelTwoWithTheLevelDoneBoxAndTheAutosave)
+{
+    // Two balls of one colour under the ceiling: the first straight shot pops all three.
+    WriteLevel("1.lvl", {{4, 0, 0}, {5, 0, 0}});
+    WriteLevel("2.lvl", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
+    StartGame();
+    EXPECT_EQ(Game()->hud.LevelLabel().GetText(), std::string("LEVEL 1"));
+    EXPECT_FALSE(Exists("ply1.sav"));  // no shot yet: nothing saved
+    WaitForPlay();
+
+    Step(true);
+    ASSERT_TRUE(StepUntil([&] { return CurrentLevel == 2; }));
+    EXPECT_TRUE(Game()->field.boxBanner.IsActive());
+    EXPECT_TRUE(Game()->field.boxBanner.IsLevelDone());
+    EXPECT_EQ(Stats.iShots, 0);  // folded
+    EXPECT_EQ(Stats.iAccuracy, 100);
+    EXPECT_FALSE(Exists("ply1.sav"));
+
+    ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsLevelStart(); }));
+    EXPECT_EQ(Game()->hud.LevelLabel().GetText(), std::string("LEVEL 2"));
+    ASSERT_TRUE(Exists("ply1.sav"));
+    const Bytes save = ReadAll("ply1.sav");
+    ASSERT_EQ(save.size(), 291u);
+    EXPECT_EQ(datatest::U32At(save, 10), 2u);
+    EXPECT_EQ(datatest::TextAt(save, 26, 32), "2.lvl");
+    EXPECT_EQ(ReadAll("ply1.lvl").size(), 3221u);
+    EXPECT_TRUE(HasSavedGame());
+    EXPECT_FALSE(Switched());
+    const int32_t score = player.iScore;
+    EXPECT_GT(score, 0);
+
+    // Continued in a later session: the level start it was saved at, with its banner.
+    main()->ExitAll();
+    SetLevel(1);
+    Difficulty = 5;
+    HighscoreList.SetFile("other.dat");
+    player.iScore = 0;
+    player.bChildMode = 1;
+    ContinueSavedGame = 1;
+    StartGame();
+    EXPECT_EQ(ContinueSavedGame, 0);
+    EXPECT_EQ(Difficulty, 3);
+    EXPECT_EQ(HighscoreList.sFile, "hs3.dat");
+    EXPECT_EQ(player.bChildMode, 0);
+    EXPECT_EQ(CurrentLevel, 2);
+    EXPECT_EQ(player.iScore, score);
+    EXPECT_EQ(Game()->field.board.cells[0][1].type, 2);
+    const CGuiCutscene& banner = Game()->field.boxBanner;
+    EXPECT_TRUE(banner.IsActive() && banner.IsLevelStart());
+    ASSERT_EQ(banner.GetLineCount(), 2);
+    EXPECT_STREQ(banner.GetLine(0).GetText(), "LOAD GAME");
+    EXPECT_STREQ(banner.GetLine(1).GetText(), "LEVEL 2");
+    EXPECT_EQ(Game()->hud.LevelLabel().GetText(), std::string("LEVEL 2"));
+    EXPECT_EQ(ReadAll("ply1.sav"), save);  // continuing does not save again
+}
+
+TEST_F(GameTest, EscapeInTheLevelDoneBox)
+{
+    struct Case {
+        const char* what;
+        bool nextLevel;
+        int overlay;  // the switch the game ends in
+        bool saved;
+    } cases[] = {
+        {"a level follows: saved, then the main menu", true, STATE_MAINMENU, true},
+        {"the last level: the exit is dropped for the highscore screen", false, STATE_HIGHSCORE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("levels");
+        std::filesystem::create_directory("levels");
+        std::filesystem::remove("ply1.sav");
+        WriteLevel("1.lvl", {{4, 0, 0}, {5, 0, 0}});
+        if (c.nextLevel)
+            WriteLevel("2.lvl", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
+        SetLevel(1);
+        StartGame();
+        WaitForPlay();
+        Step(true);
+        ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsActive(); }));
+        ASSERT_TRUE(Game()->field.boxBanner.IsLevelDone());
+        Game()->OnEscape();
+        bool savedBox = false;
+        ASSERT_TRUE(StepUntil([&] {
+            if (Switched())
+                return true;
+            savedBox = savedBox || Game()->field.boxPause.IsGameSaved();
+            return false;
+        }, 4000));  // the all-levels-done box stays its full 20 s
+        EXPECT_EQ(iOverlayRequest, c.overlay);
+        EXPECT_EQ(savedBox, c.saved);
+        EXPECT_EQ(Exists("ply1.sav"), c.saved);
+        main()->ExitAll();
+        overlay()->ExitAll();
+    }
+}
+
+TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {6, 0, 4}, {7, 0, 5}});
+    StartGame();
+    WaitForPlay();
+    Step(true, 200, 100);  // the first shot
+    ASSERT_EQ(GameStarted, 1);
+    ASSERT_TRUE(StepUntil([&] { return !Game()->field.bFlying; }));
+
+    Step(false, 584, 20);
+    Step(true, 584, 20);
+    EXPECT_TRUE(Game()->field.boxPause.IsActive());
+    EXPECT_TRUE(Game()->field.boxPause.IsGameSaved());
+    EXPECT_TRUE(Exists("ply1.sav"));
+    EXPECT_FALSE(Switched());
+    int steps = 0;
+    for (; !Switched() && steps < 1000; ++steps)
+        Step();
+    EXPECT_NEAR(steps, 0.8 * 150, 3);
+    EXPECT_EQ(iMainRequest, STATE_NONE);
+    EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+}
+
+TEST_F(GameTest, WhilePausedTheHudKeepsTimeButItsIconsDoNothing)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    StartGame();
+    WaitForPlay();
+    CEngine::Instance()->BroadcastMessage(MSG_LIFE_LOST, 0);
+    Game()->OnDeactivate();
+    ASSERT_TRUE(Game()->field.IsPaused());
+    for (int i = 0; i < 5 * 150; ++i)
+        Step(false, 616, 20);  // pointing at the exit icon
+    EXPECT_TRUE(Game()->field.IsPaused());
+    EXPECT_FALSE(Game()->hud.IsBlinking());  // the blink ran its course
+    EXPECT_EQ(Game()->hud.GetHoveredControl(), nullptr);
+    // A click closes the pause box and nothing else: the icon under it does not react.
+    Step(true, 616, 20);
+    EXPECT_FALSE(Game()->field.IsPaused());
+    EXPECT_EQ(QuitPending, 0);
+    EXPECT_EQ(ExitPending, 0);
+}
+
+TEST_F(GameTest, BeforeTheFirstShotTheMainMenuFollowsAtOnceWithoutASave)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}});
+    StartGame();
+    WaitForPlay();
+    Game()->OnEscape();
+    Step();
+    EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+    EXPECT_FALSE(Exists("ply1.sav"));
+}
+
+TEST_F(GameTest, AMissingFirstLevelEndsTheGameInItsFirstStep)
+{
+    struct Case {
+        uint8_t editor;
+        int main, overlay;
+    } cases[] = {
+        {0, STATE_NONE, STATE_HIGHSCORE},
+        {1, STATE_EDITOR, STATE_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        EditorMode = c.editor;
+        SetLevel(1);
+        StartGame();
+        EXPECT_EQ(AllLevelsDone, 1);
+        Step();
+        EXPECT_EQ(iMainRequest, c.main);
+        EXPECT_EQ(iOverlayRequest, c.overlay);
+        main()->ExitAll();
+        overlay()->ExitAll();
+    }
+}
+
+TEST_F(GameTest, ALooseLevelFileBesideTheArchivesIsNoLevel)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}});
+    WriteFile("2.lvl", LevelFile({{0, 0, 1}}));
+    StartGame();
+    Game()->LoadNextLevel(true);
+    EXPECT_EQ(AllLevelsDone, 1);
+    EXPECT_EQ(Game()->field.bRoundOver, 1);
+}
+
+TEST_F(GameTest, AnExitAtGameOverStillEndsOnTheHighscoreScreen)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    for (bool inTheBox : {false, true}) {
+        SCOPED_TRACE(inTheBox ? "in the game-over box" : "during the clearing");
+        StartGame();
+        WaitForPlay();
+        GameStarted = 1;
+        player.iLives = 0;
+        Game()->field.LoseLife();  // the last life: the clearing, then the game-over box
+        ASSERT_EQ(Game()->field.bRoundOver, 1);
+        if (inTheBox) {
+            ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsActive(); }));
+        }
+        Game()->OnEscape();
+        Step();
+        EXPECT_NE(iOverlayRequest, STATE_MAINMENU);
+        ASSERT_TRUE(StepUntil([&] { return Switched(); }));
+        EXPECT_EQ(iOverlayRequest, STATE_HIGHSCORE);
+        EXPECT_EQ(ExitPending, 0);
+        EXPECT_FALSE(Exists("ply1.sav"));
+        main()->ExitAll();
+        overlay()->ExitAll();
+    }
+}
+
+TEST_F(GameTest, ARestartedLevelSavesTheNewAttemptsCounters)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}});
+    StartGame();
+    GameStarted = 1;
+    Stats.iShots = 7;
+    Stats.iHits = 3;
+    Stats.iCombos = 1;
+    CEngine::Instance()->BroadcastMessage(MSG_RESTART_LEVEL, 0);
+    const Bytes save = ReadAll("ply1.sav");
+    ASSERT_EQ(save.size(), 291u);
+    EXPECT_EQ(datatest::U32At(save, 271), 0u);
+    EXPECT_EQ(datatest::U32At(save, 275), 0u);
+    EXPECT_EQ(datatest::U32At(save, 279), 0u);
+}
+
+TEST_F(GameTest, RunningAccuracyAndComboTotal)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}});
+    for (int n = 2; n <= 5; ++n)
+        WriteLevel(std::to_string(n) + ".lvl", {{0, 0, 0}});
+    StartGame();
+    struct Level {
+        int hits, shots, combos;
+        int accuracy, comboTotal;  // after the level
+    };
+    struct Case {
+        const char* what;
+        int startAccuracy;
+        std::vector<Level> levels;
+    } cases[] = {
+        {"80 then 50", 0, {{4, 5, 1, 80, 1}, {1, 2, 2, 65, 3}}},
+        {"0 then 70", 0, {{0, 4, 0, 0, 0}, {7, 10, 0, 70, 0}}},
+        {"2 of 3, 1 of 8", 0, {{2, 3, 0, 67, 0}, {1, 8, 0, 40, 0}}},
+        {"read back out of range", INT32_MAX, {{1, 1, 0, 100, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stats.Reset();
+        Stats.iAccuracy = c.startAccuracy;
+        CurrentLevel = 1;
+        for (const Level& l : c.levels) {
+            Stats.iHits = l.hits;
+            Stats.iShots = l.shots;
+            Stats.iCombos = l.combos;
+            Game()->OnMessage(MSG_LEVEL_DONE, 0);
+            EXPECT_EQ(Stats.iAccuracy, l.accuracy);
+            EXPECT_EQ(Stats.iComboTotal, l.comboTotal);
+            EXPECT_EQ(Stats.iShots, 0);
+        }
+    }
+}
+
+TEST_F(GameTest, AtMostOneExtraLifePerStep)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    Difficulty = 1;
+    StartGame();
+    WaitForPlay();
+    EXPECT_EQ(player.iExtraLifeBase, 0);
+    player.iScore = 99999;
+    Step();
+    EXPECT_EQ(player.iLives, 2);
+    player.iScore = 200001;
+    Step();
+    EXPECT_EQ(player.iLives, 3);
+    EXPECT_EQ(player.iExtraLifeBase, 100000);
+    Step();
+    EXPECT_EQ(player.iLives, 4);
+    EXPECT_EQ(player.iExtraLifeBase, 200000);
+    Step();
+    EXPECT_EQ(player.iLives, 4);
+
+    // Near the top of the range the test does not overflow.
+    player.iScore = INT32_MAX;
+    player.iExtraLifeBase = INT32_MAX - 50000;
+    Step();
+    EXPECT_EQ(player.iLives, 4);
+}
+
+}  // namespace
