@@ -1,5 +1,7 @@
 #include "engine/core/CEngine.h"
 
+#include <cmath>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -9,6 +11,8 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartupLog.h"
+#include "engine/files/CFileStream.h"
 #include "engine/files/FileFields.h"
 #include "platform/system/Clock.h"
 #include "platform/window/WindowServices.h"
@@ -17,19 +21,14 @@ namespace {
 
 constexpr int TGA_HEADER_SIZE = 18;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // The first of "qel00.tga" .. "qel99.tga" in the working folder that cannot be
-// opened; false when all of them exist.
+// opened (case-blind, as every name the game opens); false when all of them exist.
 bool FindScreenshotName(char (&name)[16])
 {
     for (int n = 0; n < 100; ++n) {
         std::snprintf(name, sizeof(name), "qel%02d.tga", n);
-        FilePtr existing(std::fopen(name, "rb"));
-        if (!existing)
+        CFileStream existing;
+        if (!existing.Open(name, FILEMODE_READ))
             return true;
     }
     return false;
@@ -67,18 +66,36 @@ bool CEngine::Create(WindowHandle window, InstanceHandle instance, int width, in
     if (g_pFileManager->GetFileSystemCount() == 0)
         g_pFileManager->MountFileSystem("");
 
-    if (!g_pInput->Create(hInstance, hWnd)) {
+    bool inputCreated = false;
+    {
+        CStartupStep step("input");
+        inputCreated = g_pInput->Create(hInstance, hWnd);
+    }
+    if (!inputCreated) {
         g_pLog->Printf("CEngine::Init_InputSystem CInput FAILED");
         platform::ShowMessageBox(hWnd, "CEngine::Init_InputSystem CInput FAILED", "Input Error!");
         return false;
     }
-    if (!g_pSound->Init(hWnd))
-        return false;
-    if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
-        return false;
-    g_pMouseCursor->Init();
-    if (pInitCallback && !pInitCallback())
-        return false;
+    {
+        CStartupStep step("sound");
+        if (!g_pSound->Init(hWnd))
+            return false;
+    }
+    {
+        CStartupStep step("GL context and drawing layer");
+        if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
+            return false;
+    }
+    {
+        CStartupStep step("cursor");
+        g_pMouseCursor->Init();
+    }
+    {
+        CStartupStep step("game data (textures, font, texts, profiles, sound effects)");
+        if (pInitCallback && !pInitCallback())
+            return false;
+    }
+    CStartupStep step("first screen");
     if (!Main()->ChangeState(FIRST_STATE, false)) {
         g_pLog->Printf("CEngine::Create FAILED Couldn't set default game state: %d", FIRST_STATE);
         return false;
@@ -126,14 +143,21 @@ void CEngine::Frame()
     g_pMouseCursor->Draw();
     g_pGfx->EndScene();
     g_pGfx->SwapBuffers();
+    LogFirstFrame();
 
-    // Whole milliseconds, truncated; a frame of 10 ms or more does not sleep
-    // (exactly 10 only yields).
-    double elapsedMs = g_pTimer->SecondsSince(iFrameStart) * 1000.0;
-    if (elapsedMs < 0.0)
-        elapsedMs = 0.0;
-    if (elapsedMs < MIN_FRAME_MS + 1)
-        platform::system::SleepMilliseconds(MIN_FRAME_MS - static_cast<int>(elapsedMs));
+    // The rest of 10 ms is slept to the clock's precision, so that frame times do not
+    // jitter by a truncated millisecond; a frame of 10 up to 11 ms only yields, a
+    // longer one does not wait.
+    double elapsedSeconds = g_pTimer->SecondsSince(iFrameStart);
+    if (elapsedSeconds < 0.0)
+        elapsedSeconds = 0.0;
+    if (elapsedSeconds * 1000.0 < MIN_FRAME_MS + 1) {
+        double waitSeconds = MIN_FRAME_MS / 1000.0 - elapsedSeconds;
+        int64_t waitTicks = waitSeconds > 0.0
+                                ? std::llround(waitSeconds * static_cast<double>(platform::system::ClockTicksPerSecond()))
+                                : 0;
+        platform::system::SleepTicks(waitTicks);
+    }
 
     // Everything that leaves has left (overlay first) before anything is entered.
     overlayLayer->ExitIfPending();
@@ -248,8 +272,11 @@ void CEngine::SaveScreenshot()
         pixels[i + 2] = red;
     }
 
-    FilePtr file(std::fopen(name, "wb"));
-    if (!file)
+    // Through the files layer's replace-on-close: a write that fails (a full disk)
+    // leaves no cut picture behind and the name stays free.
+    if (fileBytes > static_cast<size_t>(INT_MAX))
         return;
-    std::fwrite(buffer.get(), 1, fileBytes, file.get());
+    CFileStream file;
+    if (file.Open(name, FILEMODE_CREATE))
+        file.Write(buffer.get(), static_cast<int>(fileBytes));
 }

@@ -42,6 +42,16 @@ bool CFileStream::Open(const char* path, int mode)
         bFail = true;
         return false;
     }
+    if (mode != FILEMODE_READ) {
+        // A link is written through to the file it names, and a file the user made
+        // read-only is not replaced behind their back: that save fails.
+        native = platform::fs::FollowLinks(native);
+        if (platform::fs::IsReadOnlyFile(native)) {
+            bFail = true;
+            return false;
+        }
+        platform::fs::RemoveStaleReplacements(native);
+    }
     switch (mode) {
     case FILEMODE_READ:
         pStream = std::fopen(native.c_str(), "rb");

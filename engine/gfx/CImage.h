@@ -14,5 +14,7 @@ public:
     int iHeight = 0;
 };
 
-// Largest image the loaders accept, in pixels (8192 x 8192).
-constexpr long long MAX_IMAGE_PIXELS = 8192LL * 8192LL;
+// Largest image the loaders accept: 4096 pixels each way, far above the game's largest
+// picture (640 x 480), so a damaged size field cannot make them fill gigabytes.
+constexpr int MAX_IMAGE_SIDE = 4096;
+constexpr long long MAX_IMAGE_PIXELS = static_cast<long long>(MAX_IMAGE_SIDE) * MAX_IMAGE_SIDE;

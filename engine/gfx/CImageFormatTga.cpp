@@ -129,11 +129,16 @@ bool CImageFormatTga::Decode(CFile& file, const char* path, CImage& image)
     }
 
     long long pixelCount = static_cast<long long>(width) * height;
-    if (pixelCount <= 0 || pixelCount > MAX_IMAGE_PIXELS) {
+    int bytesPerPixel = kind == SIXTEEN ? 3 : depth / 8;
+    // A run-length file holds at least one packet (a count byte and a pixel) for every
+    // 128 pixels; one shorter than that is damaged, whatever size it declares.
+    const long long leastRleBytes = (pixelCount + 127) / 128 * (1 + bytesPerPixel);
+    const long long dataBytes = static_cast<long long>(file.GetSize()) - TGA_HEADER_SIZE - header[0];
+    if (pixelCount <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
+        (kind == RLE && dataBytes < leastRleBytes)) {
         g_pLog->Printf("CImageFormatTga::Load FAILED bad image size: %s", path);
         return false;
     }
-    int bytesPerPixel = kind == SIXTEEN ? 3 : depth / 8;
     size_t bytes = static_cast<size_t>(pixelCount) * bytesPerPixel;
     auto* pixels = static_cast<uint8_t*>(g_pMemory->Alloc(bytes));
     if (!pixels) {

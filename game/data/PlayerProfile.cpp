@@ -49,8 +49,8 @@ bool IsPlayerFileName(const char* name, const char* suffix) {
 std::string PlayerFileName(size_t n, const char* suffix) { return "ply" + IntToString(static_cast<int>(n)) + suffix; }
 
 // Makes a record read from the file safe to use: terminated texts, a name length that
-// matches the name, and file names of the game's own form (rebuilt from the list
-// position otherwise).
+// matches the name, file names of the game's own form (rebuilt from the list position
+// otherwise) and shot counts that play can reach.
 void SanitiseLoadedProfile(PlayerProfile& profile, size_t position) {
     TerminateField(profile.szName, PlayerProfile::NAME_SIZE);
     TerminateField(profile.szSaveFile, PlayerProfile::FILE_NAME_SIZE);
@@ -60,37 +60,44 @@ void SanitiseLoadedProfile(PlayerProfile& profile, size_t position) {
         CopyField(profile.szSaveFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(position, ".sav"));
     if (!IsPlayerFileName(profile.szLevelFile, ".lvl"))
         CopyField(profile.szLevelFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(position, ".lvl"));
+    // The counts of a shot being scored never exceed the balls one board holds.
+    profile.iBallsRemoved = std::clamp(profile.iBallsRemoved, 0, PlayerProfile::MAX_BOARD_BALLS);
+    profile.iComboChain = std::clamp(profile.iComboChain, 0, PlayerProfile::MAX_BOARD_BALLS);
+}
+
+// Sums wrap as two's-complement int32 arithmetic does, without undefined behaviour.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 }  // namespace
 
 // Points for the removed balls, counting them down to 0: the first three together
 // give 500; then every further ball (or the only one or two) gives 500, 550, 600, ...
+// Summed in closed form, so any count costs the same; modulo 2^32 like the running sum.
 int32_t RemovalValue(int32_t& balls) {
-    uint32_t value = 0;
+    uint64_t value = 0;
     if (balls >= 3) {
         value = 500;
         balls -= 3;
     }
-    uint32_t step = 500;
-    for (; balls > 0; --balls) {
-        value += step;
-        step += 50;
+    if (balls > 0) {
+        const uint64_t m = static_cast<uint64_t>(balls);
+        value += 500 * m + 50 * (m * (m - 1) / 2);
+        balls = 0;
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
 // Combo points of a chain of successful matches: 0 up to a chain of 1, then 200, 400,
-// 800, 1200, 1800, ... Unsigned so that an absurd chain wraps instead of overflowing.
+// 800, 1200, 1800, ... Step n (n = chain - 1) adds 200 n to the value of step n - 2, so
+// the value is 200 j (j + 1) for n = 2j and 200 (j + 1)^2 for n = 2j + 1; modulo 2^32.
 int32_t ComboValue(int32_t chain) {
-    uint32_t a = 0, b = 0, step = 200;
-    for (int64_t k = int64_t{chain} - 1; k > 0; --k) {
-        uint32_t next = b + step;
-        b = a;
-        a = next;
-        step += 200;
-    }
-    return static_cast<int32_t>(a);
+    const int64_t n = int64_t{chain} - 1;
+    if (n <= 0) return 0;
+    const uint64_t j = static_cast<uint64_t>(n / 2);
+    const uint64_t sum = (n % 2 == 0) ? j * (j + 1) : (j + 1) * (j + 1);
+    return static_cast<int32_t>(static_cast<uint32_t>(200 * sum));
 }
 
 int32_t PlayerProfile::ShotScore() {
@@ -102,15 +109,15 @@ int32_t PlayerProfile::ShotScore() {
         return 0;
     }
     iRemovalScore = RemovalValue(iBallsRemoved);
-    iComboScore += ComboValue(iComboChain);
-    int32_t points = iComboScore + iRemovalScore;
-    iScore += points;
+    iComboScore = WrappingAdd(iComboScore, ComboValue(iComboChain));
+    int32_t points = WrappingAdd(iComboScore, iRemovalScore);
+    iScore = WrappingAdd(iScore, points);
     return points;
 }
 
 void PlayerProfile::ComboScore() {
-    iComboScore += ComboValue(iComboChain);
-    iScore += iComboScore;
+    iComboScore = WrappingAdd(iComboScore, ComboValue(iComboChain));
+    iScore = WrappingAdd(iScore, iComboScore);
 }
 
 bool PlayerProfile::Write(CFile* file) const {

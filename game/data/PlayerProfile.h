@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/field/BallCell.h"
+
 class CFile;
 
 // One player's record: name, child-mode switch, the names of the saved-game files,
@@ -12,6 +14,8 @@ struct PlayerProfile {
     static constexpr int RECORD_SIZE = 108;
     static constexpr int NAME_SIZE = 20;
     static constexpr int FILE_NAME_SIZE = 20;
+    // No shot removes or chains more balls than a board has cells.
+    static constexpr int32_t MAX_BOARD_BALLS = BOARD_CELLS;
 
     int32_t iLives = 2;
     int32_t iScore = 0;

@@ -26,20 +26,6 @@ size_t ReadMemory(void* buffer, size_t size, size_t count, void* source) {
     return bytes / size;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-    auto* reader = static_cast<MemoryReader*>(source);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(reader->iPos);
-    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(reader->iSize);
-    else if (whence != SEEK_SET) return -1;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(reader->iSize)) return -1;
-    reader->iPos = static_cast<size_t>(target);
-    return 0;
-}
-
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->iPos); }
-
 }  // namespace
 
 bool LooksLikeOgg(const void* data, size_t size) {
@@ -49,11 +35,14 @@ bool LooksLikeOgg(const void* data, size_t size) {
 bool DecodeOgg(const void* data, size_t size, PcmSound& out) {
     if (!LooksLikeOgg(data, size)) return false;
     MemoryReader reader{static_cast<const uint8_t*>(data), size, 0};
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    // Effects are decoded whole from the first byte, so the stream is opened without a
+    // seek callback: the library then never walks its seeking path, which leaks on some
+    // crafted chained streams, and chained links simply follow one another.
+    const ov_callbacks callbacks{ReadMemory, nullptr, nullptr, nullptr};
     OggVorbis_File file;
     if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return false;
 
-    const vorbis_info* info = ov_info(&file, -1);
+    const vorbis_info* info = ov_info(&file, -1);  // the current link's, updated as links follow
     if (!info || info->channels < 1 || info->rate < kMinSoundRate || info->rate > kMaxSoundRate) {
         ov_clear(&file);
         return false;
@@ -64,7 +53,7 @@ bool DecodeOgg(const void* data, size_t size, PcmSound& out) {
     out.vSamples.clear();
 
     const size_t maxSamples =
-        static_cast<size_t>(info->rate) * static_cast<size_t>(kMaxSoundSeconds) * static_cast<size_t>(out.iChannels);
+        static_cast<size_t>(out.iRate) * static_cast<size_t>(kMaxSoundSeconds) * static_cast<size_t>(out.iChannels);
     int16_t samples[4096];
     int section = 0;
     while (out.vSamples.size() < maxSamples) {
@@ -72,6 +61,9 @@ bool DecodeOgg(const void* data, size_t size, PcmSound& out) {
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the data: go on with what follows
         if (got < 0) break;
+        // A chained link of another layout cannot continue the same sound.
+        const vorbis_info* link = ov_info(&file, -1);
+        if (!link || link->channels != sourceChannels || link->rate != out.iRate) break;
         const size_t frames = static_cast<size_t>(got) / (2u * static_cast<size_t>(sourceChannels));
         for (size_t f = 0; f < frames && out.vSamples.size() < maxSamples; ++f) {
             for (int c = 0; c < out.iChannels; ++c) out.vSamples.push_back(samples[f * sourceChannels + c]);

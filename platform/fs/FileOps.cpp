@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace platform::fs {
@@ -49,21 +53,106 @@ bool RemoveFile(const std::string& nativePath)
     return ::unlink(nativePath.c_str()) == 0;
 }
 
+namespace {
+
+// Replacement files are hidden and marked, ".<name>.new-XXXXXX", so a listing skips
+// them and a stale one is told apart from anything a user keeps beside the target.
+constexpr char kReplacementMark[] = ".new-";
+constexpr size_t kReplacementRandom = 6;  // the X's mkstemp fills in
+
+void SplitFolder(const std::string& path, std::string& folder, std::string& name)
+{
+    size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ReplacementPrefix(const std::string& name)
+{
+    return "." + name + kReplacementMark;
+}
+
+}  // namespace
+
+std::string FollowLinks(const std::string& nativePath)
+{
+    std::string path = nativePath;
+    for (int hop = 0; hop < 40; ++hop) {  // the kernel's own limit on a chain of links
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<size_t>(n) >= buffer.size())
+            return path;
+        std::string next(buffer.data(), static_cast<size_t>(n));
+        if (next.empty() || next[0] != '/') {
+            std::string folder, name;
+            SplitFolder(path, folder, name);
+            next = folder + next;
+        }
+        path = next;
+    }
+    return path;  // a loop of links: the open then fails on it
+}
+
+bool IsReadOnlyFile(const std::string& nativePath)
+{
+    struct stat st;
+    if (::stat(nativePath.c_str(), &st) != 0)
+        return false;
+    return ::access(nativePath.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool CreateTempBeside(const std::string& target, std::string& tempPath)
 {
-    std::string pattern = target + ".XXXXXX";
+    std::string folder, name;
+    SplitFolder(target, folder, name);
+    std::string pattern = folder + ReplacementPrefix(name) + std::string(kReplacementRandom, 'X');
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     int fd = ::mkstemp(buffer.data());
     if (fd < 0)
         return false;
-    // Keep the permissions a plain new file would get.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // A replaced file keeps its permissions; a new one gets those of a plain new file.
+    struct stat st;
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     ::close(fd);
     tempPath.assign(buffer.data());
     return true;
+}
+
+bool IsReplacementName(const std::string& fileName)
+{
+    const size_t mark = fileName.rfind(kReplacementMark);
+    return fileName.size() > 1 && fileName[0] == '.' && mark != std::string::npos && mark > 1 &&
+           fileName.size() == mark + std::strlen(kReplacementMark) + kReplacementRandom;
+}
+
+void RemoveStaleReplacements(const std::string& target)
+{
+    std::string folder, name;
+    SplitFolder(target, folder, name);
+    const std::string prefix = ReplacementPrefix(name);
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(d.get())) {
+        const std::string entry = e->d_name;
+        if (entry.size() == prefix.size() + kReplacementRandom && entry.compare(0, prefix.size(), prefix) == 0)
+            stale.push_back(entry);
+    }
+    for (const std::string& entry : stale)
+        RemoveFile(folder + entry);
 }
 
 bool CommitReplacement(const std::string& tempPath, const std::string& target)

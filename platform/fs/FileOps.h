@@ -12,9 +12,21 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 bool CreateFolder(const std::string& nativePath);
 // Deletes a file; folders are refused.
 bool RemoveFile(const std::string& nativePath);
+// The file a write to `nativePath` really changes: symbolic links followed to their
+// final target (a dangling link names the file it would create); the path itself
+// when it is no link.
+std::string FollowLinks(const std::string& nativePath);
+// True when the file exists and the user cannot or chose not to write it (no write
+// permission bit at all counts too, so the choice holds for every account).
+bool IsReadOnlyFile(const std::string& nativePath);
 // Makes a new empty file beside `target` for a replacement to be written into; its
-// path goes to `tempPath`.
+// path goes to `tempPath`. It takes the permissions of the file it will replace.
 bool CreateTempBeside(const std::string& target, std::string& tempPath);
+// True for the name (without folder) of a replacement file that CreateTempBeside
+// makes; such files are never game data.
+bool IsReplacementName(const std::string& fileName);
+// Deletes the replacement files of `target` that a killed writer left behind.
+void RemoveStaleReplacements(const std::string& target);
 // Forces a written file to the disk, then moves it over `target`.
 bool CommitReplacement(const std::string& tempPath, const std::string& target);
 // Size of a file in bytes, -1 when it cannot be read.

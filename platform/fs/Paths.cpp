@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/fs/FileOps.h"
+
 namespace platform::fs {
 
 namespace {
@@ -28,7 +30,7 @@ std::string FindCaseVariant(const std::string& dir, const std::string& part)
     if (!d)
         return {};
     while (dirent* e = ::readdir(d.get())) {
-        if (::strcasecmp(e->d_name, part.c_str()) == 0)
+        if (::strcasecmp(e->d_name, part.c_str()) == 0 && !IsReplacementName(e->d_name))
             return e->d_name;
     }
     return {};

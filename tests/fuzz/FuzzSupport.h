@@ -60,6 +60,8 @@ public:
         std::fclose(f);
     }
 
+    std::string Path(const char* name) const { return sDir + "/" + name; }
+
     std::vector<uint8_t> Read(const char* name) const
     {
         std::vector<uint8_t> bytes;

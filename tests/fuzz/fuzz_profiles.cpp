@@ -106,6 +106,16 @@ void FuzzProfiles(const fuzz::ScratchFolder& scratch, const uint8_t* data, size_
         Check(CurrentPlayer == Players[currentIndex].get());
     }
 
+    // A game goes on with every loaded profile: the next shot is scored at once.
+    for (const auto& p : Players) {
+        Check(p->iBallsRemoved >= 0 && p->iBallsRemoved <= PlayerProfile::MAX_BOARD_BALLS);
+        Check(p->iComboChain >= 0 && p->iComboChain <= PlayerProfile::MAX_BOARD_BALLS);
+        PlayerProfile copy = *p;
+        copy.ShotScore();
+        copy.iComboScore = 0;
+        copy.ComboScore();
+    }
+
     // A new player joins the list read from the damaged file.
     CreateProfile(reinterpret_cast<const char*>(data + (size > 20 ? 20 : 0)));
     CheckLoadedProfiles(8 + Players.size() * PlayerProfile::RECORD_SIZE);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -104,4 +106,22 @@ TEST_F(ScreenshotTest, SizeFieldsHoldTheLow16Bits)
     EXPECT_EQ(file[12] | (file[13] << 8), 70000 & 0xFFFF);
     EXPECT_EQ(file[14] | (file[15] << 8), 1);
     EXPECT_EQ(file.size(), 18u + 70000u * 3);
+}
+
+TEST_F(ScreenshotTest, AWriteThatFailsLeavesNothingAndTheNameFree)
+{
+    // Files may grow to 20 bytes, as on a disk that fills up during the write.
+    rlimit previousLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previousLimit;
+    small.rlim_cur = 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    engine.SaveScreenshot();
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(fs::is_empty(folder)) << "no cut picture and no replacement file";
+
+    engine.SaveScreenshot();
+    EXPECT_EQ(Read("qel00.tga").size(), 18u + 3 * 2 * 3);
 }

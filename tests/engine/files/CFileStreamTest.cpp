@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/fs/Paths.h"
 #include "tests/engine/files/FilesTestSupport.h"
 
 namespace {
@@ -225,6 +226,75 @@ TEST_F(FileStreamTest, ASaveReplacesTheOldFileOnlyWhenClosedWhole)
         ASSERT_TRUE(f.Write("complete", 8));
     }
     EXPECT_EQ(ReadText("save.dat"), "complete");
+}
+
+TEST_F(FileStreamTest, OpeningForWritingClearsWhatAKilledSaveLeftBehind)
+{
+    // Replacement files of "save.dat" from killed writers, beside files that only look alike.
+    const char* stale[] = {".save.dat.new-a1B2c3", ".save.dat.new-ZZZZZZ"};
+    const char* kept[] = {"save.dat.backup", ".other.dat.new-a1B2c3", ".save.dat.new-toolong", "save.dat.new-a1B2c3"};
+    for (const char* name : stale)
+        WriteText(name, "half");
+    for (const char* name : kept)
+        WriteText(name, "mine");
+    {
+        CFileStream f;
+        ASSERT_TRUE(f.Open("save.dat", FILEMODE_CREATE));
+        EXPECT_TRUE(f.Write("whole", 5));
+    }
+    EXPECT_EQ(ReadText("save.dat"), "whole");
+    for (const char* name : stale)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadText(name), "mine") << name;
+    WriteText(".save.dat.new-q9q9q9", "half");
+    EXPECT_EQ(platform::fs::ResolvePath(".SAVE.DAT.NEW-Q9Q9Q9"), ".SAVE.DAT.NEW-Q9Q9Q9") << "never found as a case variant";
+}
+
+TEST_F(FileStreamTest, ASaveWritesThroughLinksToTheirTarget)
+{
+    std::filesystem::create_directory("real");
+    WriteText("real/players.cfg", "old");
+    std::filesystem::create_symlink("real/players.cfg", "hop");
+    std::filesystem::create_symlink("hop", "players.cfg");        // a chain of relative links
+    std::filesystem::create_symlink("real/missing.cfg", "dangling.cfg");
+    for (const char* name : {"players.cfg", "dangling.cfg"}) {
+        CFileStream f;
+        ASSERT_TRUE(f.Open(name, FILEMODE_WRITE)) << name;
+        EXPECT_TRUE(f.Write("new", 3));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink("players.cfg"));
+    EXPECT_TRUE(std::filesystem::is_symlink("hop"));
+    EXPECT_TRUE(std::filesystem::is_symlink("dangling.cfg"));
+    EXPECT_EQ(ReadText("real/players.cfg"), "new");
+    EXPECT_EQ(ReadText("real/missing.cfg"), "new");
+}
+
+TEST_F(FileStreamTest, AReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    WriteText("locked.cfg", "old");
+    fs::permissions("locked.cfg", fs::perms::owner_read | fs::perms::group_read);
+    WriteText("private.cfg", "old");
+    fs::permissions("private.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    for (int mode : {FILEMODE_WRITE, FILEMODE_CREATE, FILEMODE_APPEND}) {
+        CFileStream f;
+        EXPECT_FALSE(f.Open("locked.cfg", mode)) << mode;
+    }
+    EXPECT_EQ(ReadText("locked.cfg"), "old");
+    {
+        CFileStream f;
+        ASSERT_TRUE(f.Open("private.cfg", FILEMODE_CREATE));
+        EXPECT_TRUE(f.Write("new", 3));
+    }
+    EXPECT_EQ(ReadText("private.cfg"), "new");
+    EXPECT_EQ(fs::status("private.cfg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    size_t files = 0;
+    for (auto& e : fs::directory_iterator(".")) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u) << "no replacement file is left behind";
 }
 
 TEST_F(FileStreamTest, CreatingReusesAnExistingCaseVariant)

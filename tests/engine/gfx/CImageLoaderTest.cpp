@@ -167,12 +167,39 @@ TEST(TgaTest, UnknownLayoutsAndImpossibleSizesAreRefused)
         {"empty file", Bytes{}, "unknown fileformat: test.tga"},
         {"zero width", MakeTga(2, 0, 4, 24, 0, {}), "bad image size: test.tga"},
         {"65535 x 65535", MakeTga(2, 65535, 65535, 32, 0, {}), "bad image size: test.tga"},
+        {"4097 wide", MakeTga(2, 4097, 1, 24, 0, {}), "bad image size: test.tga"},
+        {"4097 high", MakeTga(2, 1, 4097, 16, 0, {}), "bad image size: test.tga"},
+        // 91 bytes declaring 65528 x 1019: once 267 MB filled for seconds.
+        {"run-length 65528 x 1019", MakeTga(10, 65528, 1019, 24, 0, Bytes(73, 0xFF)), "bad image size: test.tga"},
+        {"run-length 4096 x 4096 in 1 KB", MakeTga(10, 4096, 4096, 32, 0, Bytes(1024, 0xFF)),
+         "bad image size: test.tga"},
     };
     for (const Case& c : cases) {
         OwnedImage image;
         std::string log = gfxtest::CaptureLog([&] { EXPECT_FALSE(DecodeTga(c.file, image)) << c.what; });
         EXPECT_EQ(log, std::string("CImageFormatTga::Load FAILED ") + c.line + "\n") << c.what;
         EXPECT_EQ(image.pPixels, nullptr) << c.what;
+    }
+}
+
+TEST(TgaTest, RunLengthFilesMustHoldTheirPixelsAtTheBestPacking)
+{
+    // 256 x 1 at 32 bits: two run packets of 128 pixels, 5 bytes each, are the least.
+    const Bytes two = {0xFF, 1, 2, 3, 4, 0xFF, 5, 6, 7, 8};
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool loads;
+    } cases[] = {
+        {"two full runs", MakeTga(10, 256, 1, 32, 0, two), true},
+        {"one byte short", MakeTga(10, 256, 1, 32, 0, Bytes(two.begin(), two.end() - 1)), false},
+        {"ID field not counted as data", MakeTga(10, 256, 1, 32, 0, Bytes(two.begin(), two.end() - 1), 1), false},
+        {"4096 wide, uncompressed and short", MakeTga(2, 4096, 1, 24, 0, {}), true},
+    };
+    for (const Case& c : cases) {
+        OwnedImage image;
+        std::string log = gfxtest::CaptureLog([&] { EXPECT_EQ(DecodeTga(c.file, image), c.loads) << c.what; });
+        EXPECT_EQ(log.empty(), c.loads) << c.what << ": " << log;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/PlayerProfile.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/CLog.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -228,6 +229,86 @@ TEST_F(PlayerProfileTest, LoadedTextsAreTerminatedAndFileNamesKeptToTheGamesOwn)
         EXPECT_EQ(std::string(p.szSaveFile), cases[i].expectSave);
         EXPECT_EQ(std::string(p.szLevelFile), cases[i].expectLevel);
     }
+}
+
+TEST_F(PlayerProfileTest, StoredShotCountsAreBoundedToOneBoard)
+{
+    struct Case {
+        int32_t balls, chain, expectBalls, expectChain;
+    };
+    const Case cases[] = {
+        {5, 3, 5, 3},
+        {130, 130, 130, 130},
+        {131, 131, 130, 130},
+        {0x7FFFFFF0, 0x7FFFFFFF, 130, 130},  // near 2^31: a loop over them froze every shot
+        {-5, -2147483647 - 1, 0, 0},
+    };
+    ByteWriter w;
+    w.I32(static_cast<int32_t>(std::size(cases))).I32(0);
+    for (const Case& c : cases) {
+        w.I32(2).I32(0).I32(0).I32(0).I32(0).Text("P", 20).I32(1);
+        w.Text("ply1.sav", 20).Text("ply1.lvl", 20).I32(0).I32(c.balls).I32(c.chain).Fill(0, 12);
+    }
+    WriteFile("players.cfg", w.bytes);
+    LoadProfiles();
+    ASSERT_EQ(Players.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Players[i]->iBallsRemoved, cases[i].expectBalls);
+        EXPECT_EQ(Players[i]->iComboChain, cases[i].expectChain);
+    }
+}
+
+// The running sums the values are defined by, modulo 2^32.
+int32_t RemovalBySum(int64_t balls)
+{
+    uint32_t value = 0, step = 500;
+    if (balls >= 3) {
+        value = 500;
+        balls -= 3;
+    }
+    for (; balls > 0; --balls, step += 50)
+        value += step;
+    return static_cast<int32_t>(value);
+}
+
+int32_t ComboBySum(int64_t chain)
+{
+    uint32_t a = 0, b = 0, step = 200;
+    for (int64_t k = chain - 1; k > 0; --k, step += 200) {
+        const uint32_t next = b + step;
+        b = a;
+        a = next;
+    }
+    return static_cast<int32_t>(a);
+}
+
+TEST(PlayerScoring, ValuesOfAnyCountMatchTheirRunningSums)
+{
+    std::vector<int32_t> counts;
+    for (int32_t n = -3; n <= 400; ++n)
+        counts.push_back(n);
+    for (int32_t n : {65535, 65536, 92682, 92683, 1 << 20, (1 << 20) + 1, 3000001})
+        counts.push_back(n);  // where the sums pass 2^32 and wrap
+    for (int32_t n : counts) {
+        SCOPED_TRACE(n);
+        int32_t balls = n;
+        EXPECT_EQ(RemovalValue(balls), RemovalBySum(n));
+        EXPECT_EQ(ComboValue(n), ComboBySum(n));
+    }
+}
+
+TEST(PlayerScoring, ScoresWrapInsteadOfOverflowing)
+{
+    PlayerProfile p;
+    p.iScore = 2147483647;
+    p.iBallsRemoved = 3;
+    p.iComboChain = 2;
+    EXPECT_EQ(p.ShotScore(), 700);
+    EXPECT_EQ(p.iScore, -2147483647 - 1 + 699);
+    p.iComboScore = 2147483647;
+    p.ComboScore();  // chain 2 adds 200 more
+    EXPECT_EQ(p.iComboScore, -2147483647 - 1 + 199);
 }
 
 TEST(PlayerScoring, RemovalAndComboValues)

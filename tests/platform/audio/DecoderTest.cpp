@@ -125,6 +125,30 @@ TEST_F(OggTest, DamagedStreamsAreRefused) {
     EXPECT_FALSE(DecodeOgg(junk.data(), junk.size(), sound));
 }
 
+TEST_F(OggTest, ChainedLinksFollowOneAnotherWhileTheirLayoutHolds) {
+    struct Case {
+        int secondChannels;
+        int secondRate;
+        size_t frames;  // decoded frames of a 2000-frame mono link followed by a 3000-frame one
+    };
+    const Case cases[] = {
+        {1, 22050, 5000},
+        {2, 22050, 2000},  // a link of another layout ends the sound
+        {1, 44100, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondChannels * 100000 + c.secondRate);
+        Bytes ogg = encoder.Encode(Tone(1, 22050, 2000), 1, 22050, 1);
+        const Bytes second = encoder.Encode(Tone(c.secondChannels, c.secondRate, 3000), c.secondChannels, c.secondRate, 2);
+        ogg.insert(ogg.end(), second.begin(), second.end());
+        PcmSound sound;
+        ASSERT_TRUE(DecodeOgg(ogg.data(), ogg.size(), sound));
+        EXPECT_EQ(sound.iChannels, 1);
+        EXPECT_EQ(sound.iRate, 22050);
+        EXPECT_EQ(sound.FrameCount(), c.frames);
+    }
+}
+
 TEST_F(OggTest, TheMixerPlaysAnOggSample) {
     platform::audio::Mixer mixer;
     ASSERT_TRUE(mixer.Open(platform::audio::kMixRate));

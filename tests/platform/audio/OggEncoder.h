@@ -36,7 +36,7 @@ public:
     bool Ready() const { return bReady; }
 
     // Interleaved samples in -1..1; empty when encoding fails.
-    std::vector<uint8_t> Encode(const std::vector<float>& samples, int channels, int rate) {
+    std::vector<uint8_t> Encode(const std::vector<float>& samples, int channels, int rate, int serial = 1234) {
         std::vector<uint8_t> out;
         if (!bReady) return out;
         vorbis_info vi;
@@ -54,7 +54,7 @@ public:
         commentInit(&vc);
         analysisInit(&vd, &vi);
         blockInit(&vd, &vb);
-        streamInit(&os, 1234);
+        streamInit(&os, serial);
         ogg_packet header, comments, codebooks;
         headerOut(&vd, &vc, &header, &comments, &codebooks);
         packetIn(&os, &header);
