@@ -5,7 +5,9 @@
 
 #include "engine/core/CEngine.h"
 #include "engine/core/Random.h"
+#include "game/data/PlayerProfile.h"
 #include "game/field/CBallBoard.h"
+#include "game/field/CPlayField.h"
 
 namespace {
 
@@ -37,23 +39,34 @@ void CeilingHoldingTheBoard(CBallBoard& board)
     board.SetCell(BALL_EMPTY, 0, 0, 1);
 }
 
+// The last step of a shot through the play field: the ball flies into the free
+// cell (0, 1), lands, and the board resolves it.
 void ResolveShot(benchmark::State& state, void (*setUp)(CBallBoard&))
 {
-    CBallBoard board;
+    PlayerProfile player;
+    CurrentPlayer = &player;
+    CPlayField field;
+    CBallBoard& board = field.board;
     Layout(board);
+    field.ResetTurnState();
     setUp(board);
     BallCell start[BOARD_ROWS][BOARD_COLS];
     std::memcpy(start, board.cells, sizeof start);
-    const float pos[3] = {160.0f + 16.0f, 32.0f + 30.0f, 0.0f};
+    const float below[3] = {160.0f + 16.0f, 32.0f + 30.0f + 750.0f * CEngine::fTimeStep, 0.0f};
+    const float up[3] = {below[0], 0.0f, 0.0f};
     for (auto _ : state) {
         std::memcpy(board.cells, start, sizeof start);
         board.fallingBalls.clear();
-        int col = -1, row = -1;
-        board.SnapBall(pos, col, row);
-        board.SetCell(0, 0, col, row);
-        board.ResolveMatch(0, 0, col, row);
+        board.bFalling = 0;
+        field.iBallType = 0;
+        field.bBallLoaded = 1;
+        field.FireBall(CPlayField::LAUNCHER_POS, up);
+        for (int i = 0; i < 3; ++i)
+            field.vBallPos[i] = below[i];
+        field.Update(CEngine::fTimeStep);
         benchmark::DoNotOptimize(board.fallingBalls.size());
     }
+    CurrentPlayer = nullptr;
 }
 
 void BM_ShotPopsAFullBoard(benchmark::State& state) { ResolveShot(state, FullBoardOfOneColour); }

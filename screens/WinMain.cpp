@@ -7,6 +7,7 @@
 #include "engine/core/CLog.h"
 #include "engine/core/CStateManager.h"
 #include "engine/core/Checksum.h"
+#include "engine/core/StartupLog.h"
 #include "engine/files/CFileManager.h"
 #include "game/ArchiveChecksums.h"
 #include "game/state/GameProgress.h"
@@ -46,8 +47,11 @@ bool VerifyDataArchives()
 int WinMain(InstanceHandle instance, InstanceHandle, const char*, int)
 {
     CLog::Instance()->SetEnabled(false);
-    if (!VerifyDataArchives())
-        return -1;
+    {
+        CStartupStep step("archive checks");
+        if (!VerifyDataArchives())
+            return -1;
+    }
 
     CFileManager* files = CFileManager::Instance();
     files->MountFileSystem(".\\zorlith_data");

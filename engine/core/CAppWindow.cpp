@@ -4,6 +4,7 @@
 
 #include "engine/core/CEngine.h"
 #include "engine/core/ShellOpen.h"
+#include "engine/core/StartupLog.h"
 #include "platform/window/WindowServices.h"
 #include "platform/window/WindowSystem.h"
 
@@ -134,6 +135,7 @@ bool CAppWindow::CheckOsVersion()
 
 bool CAppWindow::CreateMainWindow()
 {
+    CStartupStep step("window");
     g_hWnd = WindowSystemService()->CreateMainWindow(szTitle, iWidth, iHeight, g_bFullscreen, iDepth, iStencil);
     if (!g_hWnd)
         return false;

@@ -1,5 +1,6 @@
 #include "engine/core/CEngine.h"
 
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartupLog.h"
 #include "engine/files/CFileStream.h"
 #include "engine/files/FileFields.h"
 #include "platform/system/Clock.h"
@@ -64,18 +66,36 @@ bool CEngine::Create(WindowHandle window, InstanceHandle instance, int width, in
     if (g_pFileManager->GetFileSystemCount() == 0)
         g_pFileManager->MountFileSystem("");
 
-    if (!g_pInput->Create(hInstance, hWnd)) {
+    bool inputCreated = false;
+    {
+        CStartupStep step("input");
+        inputCreated = g_pInput->Create(hInstance, hWnd);
+    }
+    if (!inputCreated) {
         g_pLog->Printf("CEngine::Init_InputSystem CInput FAILED");
         platform::ShowMessageBox(hWnd, "CEngine::Init_InputSystem CInput FAILED", "Input Error!");
         return false;
     }
-    if (!g_pSound->Init(hWnd))
-        return false;
-    if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
-        return false;
-    g_pMouseCursor->Init();
-    if (pInitCallback && !pInitCallback())
-        return false;
+    {
+        CStartupStep step("sound");
+        if (!g_pSound->Init(hWnd))
+            return false;
+    }
+    {
+        CStartupStep step("GL context and drawing layer");
+        if (!g_pGfx->Create(hWnd, width, height, bpp, depth, stencil, fullscreen))
+            return false;
+    }
+    {
+        CStartupStep step("cursor");
+        g_pMouseCursor->Init();
+    }
+    {
+        CStartupStep step("game data (textures, font, texts, profiles, sound effects)");
+        if (pInitCallback && !pInitCallback())
+            return false;
+    }
+    CStartupStep step("first screen");
     if (!Main()->ChangeState(FIRST_STATE, false)) {
         g_pLog->Printf("CEngine::Create FAILED Couldn't set default game state: %d", FIRST_STATE);
         return false;
@@ -123,14 +143,21 @@ void CEngine::Frame()
     g_pMouseCursor->Draw();
     g_pGfx->EndScene();
     g_pGfx->SwapBuffers();
+    LogFirstFrame();
 
-    // Whole milliseconds, truncated; a frame of 10 ms or more does not sleep
-    // (exactly 10 only yields).
-    double elapsedMs = g_pTimer->SecondsSince(iFrameStart) * 1000.0;
-    if (elapsedMs < 0.0)
-        elapsedMs = 0.0;
-    if (elapsedMs < MIN_FRAME_MS + 1)
-        platform::system::SleepMilliseconds(MIN_FRAME_MS - static_cast<int>(elapsedMs));
+    // The rest of 10 ms is slept to the clock's precision, so that frame times do not
+    // jitter by a truncated millisecond; a frame of 10 up to 11 ms only yields, a
+    // longer one does not wait.
+    double elapsedSeconds = g_pTimer->SecondsSince(iFrameStart);
+    if (elapsedSeconds < 0.0)
+        elapsedSeconds = 0.0;
+    if (elapsedSeconds * 1000.0 < MIN_FRAME_MS + 1) {
+        double waitSeconds = MIN_FRAME_MS / 1000.0 - elapsedSeconds;
+        int64_t waitTicks = waitSeconds > 0.0
+                                ? std::llround(waitSeconds * static_cast<double>(platform::system::ClockTicksPerSecond()))
+                                : 0;
+        platform::system::SleepTicks(waitTicks);
+    }
 
     // Everything that leaves has left (overlay first) before anything is entered.
     overlayLayer->ExitIfPending();

@@ -10,6 +10,35 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+// Eight bytes a step (slicing by eight): the same register as Crc32Step byte by byte,
+// several times faster over the archives checked at every start.
+struct Crc32Slices {
+    uint32_t table[8][256];
+    Crc32Slices()
+    {
+        for (int i = 0; i < 256; ++i)
+            table[0][i] = Crc32Table[i];
+        for (int k = 1; k < 8; ++k)
+            for (int i = 0; i < 256; ++i)
+                table[k][i] = (table[k - 1][i] >> 8) ^ table[0][table[k - 1][i] & 0xFFu];
+    }
+};
+
+uint32_t Crc32Bytes(const unsigned char* p, size_t n, uint32_t crc)
+{
+    static const Crc32Slices slices;
+    const auto& t = slices.table;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint32_t lo = crc ^ (static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                             static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        crc = t[7][lo & 0xFFu] ^ t[6][(lo >> 8) & 0xFFu] ^ t[5][(lo >> 16) & 0xFFu] ^ t[4][lo >> 24] ^
+              t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        crc = Crc32Step(*p, crc);
+    return crc;
+}
 }  // namespace
 
 uint32_t Crc32Step(int byte, uint32_t crc)
@@ -51,10 +80,8 @@ uint32_t FileCrc32(const char* path, bool complement)
     uint32_t crc = 0xFFFFFFFFu;
     unsigned char buffer[65536];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
-        for (size_t i = 0; i < got; ++i)
-            crc = Crc32Step(buffer[i], crc);
-    }
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
+        crc = Crc32Bytes(buffer, got, crc);
     if (std::ferror(file.get()))
         return 0xFFFFFFFFu;
     return complement ? ~crc : crc;

@@ -4,6 +4,10 @@
 // window with its aspect kept (black bars) before the swap. Pixel centres follow
 // the convention the drawing layer's callers rely on (corners half a pixel up and
 // left of the grid give texel-exact quads).
+//
+// A frame's calls are collected and go to GL at the end of its scene: draws made in
+// the same state become one GL draw, and a frame that repeats the last one exactly
+// is neither drawn nor presented again (the target and the window already hold it).
 #include <memory>
 
 #include "platform/PlatformTypes.h"
@@ -14,5 +18,16 @@ namespace platform {
 // Creates the GL context on window->pSdlWindow (stored in window->pGlContext) and a
 // frameWidth x frameHeight target; null when the context or the target cannot be made.
 std::unique_ptr<IRenderDevice> CreateGlRenderDevice(WindowHandle window, int frameWidth, int frameHeight);
+
+// What an OpenGL device has sent to the driver since it was made.
+struct GlDeviceStats {
+    long iDrawCalls = 0;    // GL draws
+    long iFramesDrawn = 0;  // frames executed into the target
+    long iPresents = 0;     // swaps
+};
+// All zero for a device that is not an OpenGL one.
+GlDeviceStats GetGlDeviceStats(const IRenderDevice* device);
+// Waits until the driver has finished everything sent to it (for measuring).
+void FinishGlDevice(IRenderDevice* device);
 
 }  // namespace platform

@@ -27,6 +27,22 @@ public:
         while (nanosleep(&left, &left) != 0 && errno == EINTR) {
         }
     }
+
+    void SleepTicks(int64_t ticks) override
+    {
+        if (ticks <= 0) {
+            sched_yield();
+            return;
+        }
+        // To a deadline, so that signals cutting the sleep short add no drift.
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        int64_t ns = static_cast<int64_t>(until.tv_nsec) + ticks;
+        until.tv_sec += static_cast<time_t>(ns / CLOCK_TICKS_PER_SECOND);
+        until.tv_nsec = static_cast<long>(ns % CLOCK_TICKS_PER_SECOND);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
 };
 
 CMonotonicClock g_systemClock;
@@ -47,6 +63,11 @@ int64_t ClockTicksPerSecond()
 void SleepMilliseconds(int ms)
 {
     g_pClock->Sleep(ms);
+}
+
+void SleepTicks(int64_t ticks)
+{
+    g_pClock->SleepTicks(ticks);
 }
 
 void SetClock(IClock* clock)

@@ -14,12 +14,16 @@ public:
     virtual int64_t Now() = 0;
     // Sleeps at least ms milliseconds; 0 only yields the processor.
     virtual void Sleep(int ms) = 0;
+    // Sleeps at least this many clock ticks, to the clock's precision; 0 or less only
+    // yields the processor.
+    virtual void SleepTicks(int64_t ticks) = 0;
 };
 
 // Reading of the installed clock (the system's monotonic clock unless replaced).
 int64_t ClockNow();
 int64_t ClockTicksPerSecond();
 void SleepMilliseconds(int ms);
+void SleepTicks(int64_t ticks);
 
 // Replaces the clock; null restores the system clock.
 void SetClock(IClock* clock);

@@ -22,6 +22,14 @@ void FakeClock::Sleep(int ms)
         iNow += static_cast<int64_t>(ms) * (CLOCK_TICKS_PER_SECOND / 1000);
 }
 
+void FakeClock::SleepTicks(int64_t ticks)
+{
+    if (bRecordSleeps)
+        vSleepTicks.push_back(ticks);
+    if (bSleepAdvances && ticks > 0)
+        iNow += ticks;
+}
+
 void FakeClock::AdvanceSeconds(double seconds)
 {
     iNow += std::llround(seconds * static_cast<double>(CLOCK_TICKS_PER_SECOND));

@@ -17,6 +17,7 @@ public:
 
     int64_t Now() override { return iNow; }
     void Sleep(int ms) override;
+    void SleepTicks(int64_t ticks) override;
 
     void Advance(int64_t ticks) { iNow += ticks; }
     void AdvanceMicroseconds(int64_t us) { iNow += us * 1000; }
@@ -24,6 +25,8 @@ public:
 
     // Every Sleep request in order, while bRecordSleeps is set.
     std::vector<int> vSleeps;
+    // Every SleepTicks request in order, while bRecordSleeps is set.
+    std::vector<int64_t> vSleepTicks;
     bool bRecordSleeps = true;
     // When set, a sleep also moves the clock on by its length.
     bool bSleepAdvances = false;

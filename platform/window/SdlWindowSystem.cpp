@@ -23,6 +23,19 @@ void SetGlAttributes(int depthBits, int stencilBits)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
 }
 
+// Where the SDL window keeps the platform window it belongs to.
+constexpr const char* kWindowData = "zl.window";
+
+// The render device presents a still frame only once; an exposed window needs it again.
+void NoteExposure(const SDL_Event& sdlEvent)
+{
+    if (sdlEvent.type != SDL_WINDOWEVENT || sdlEvent.window.event != SDL_WINDOWEVENT_EXPOSED)
+        return;
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(sdlEvent.window.windowID);
+    if (auto* window = sdlWindow ? static_cast<Window*>(SDL_GetWindowData(sdlWindow, kWindowData)) : nullptr)
+        ++window->uExposures;
+}
+
 class Sdl final : public WindowSystem {
 public:
     bool QueryOsVersion(OsVersionInfo& info) override
@@ -74,6 +87,7 @@ public:
         auto* window = new Window;
         window->pSdlWindow = sdlWindow;
         window->bFullscreen = fullscreen;
+        SDL_SetWindowData(sdlWindow, kWindowData, window);
         SDL_DisableScreenSaver();
         SDL_ShowCursor(SDL_DISABLE);
         SDL_RaiseWindow(sdlWindow);
@@ -96,6 +110,7 @@ public:
         input::SetCursorWindow(nullptr);
         if (window->pSdlWindow) {
             SDL_SetWindowMouseRect(window->pSdlWindow, nullptr);
+            SDL_SetWindowData(window->pSdlWindow, kWindowData, nullptr);
             SDL_DestroyWindow(window->pSdlWindow);
         }
         delete window;
@@ -129,6 +144,7 @@ public:
         SDL_Event sdlEvent;
         if (!SDL_PollEvent(&sdlEvent))
             return false;
+        NoteExposure(sdlEvent);
         event = ConvertSdlEvent(sdlEvent);
         return true;
     }
@@ -140,6 +156,7 @@ public:
         SDL_Event sdlEvent;
         if (!SDL_WaitEvent(&sdlEvent))
             return false;
+        NoteExposure(sdlEvent);
         event = ConvertSdlEvent(sdlEvent);
         return true;
     }

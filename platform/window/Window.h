@@ -9,6 +9,7 @@ struct Window {
     SDL_Window* pSdlWindow = nullptr;  // created with SDL_WINDOW_OPENGL
     void* pGlContext = nullptr;        // SDL_GLContext, made by the render backend
     bool bFullscreen = true;
+    unsigned uExposures = 0;           // times parts of the window had to be drawn again
 };
 
 }  // namespace platform

@@ -1,28 +1,15 @@
 #pragma once
-// Shots played on a ball board the way the play field plays them, for the board's
+// Shots played through the play field, and checks of the board, for the board's
 // fuzz targets.
 #include <cmath>
 #include <cstdint>
 
 #include "engine/core/CEngine.h"
 #include "game/field/CBallBoard.h"
-#include "game/field/CBoardHost.h"
-#include "game/field/CFloatingTextList.h"
+#include "game/field/CPlayField.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace fuzz {
-
-// The play field's part in a shot, without drawing or sound.
-class CQuietHost final : public CBoardHost {
-public:
-    void PlayPowerupSound(int) override {}
-    void ShowCombo(float, float) override {}
-    CFloatingTextList* FloatingTexts() override { return &texts; }
-    void PlaySound(CSoundEffect&) override {}
-    void BroadcastMessage(int, intptr_t) override {}
-
-    CFloatingTextList texts;
-};
 
 inline void CheckGrid(const CBallBoard& board, const BallCell grid[BOARD_ROWS][BOARD_COLS])
 {
@@ -59,37 +46,36 @@ inline void Settle(CBallBoard& board)
     Check(false);
 }
 
-// Fires from the launcher at an angle between 10 and 170 degrees, flies with the
-// walls' bounces and lands as the play field does; every shot reaches the board.
-inline void PlayShot(CBallBoard& board, uint8_t aim, uint8_t ball)
+// A field laid out as play lays it out, without pictures.
+inline void LayOut(CPlayField& field)
+{
+    for (int i = 0; i < 3; ++i)
+        field.board.vOrigin[i] = CBallBoard::LEVEL_ORIGIN[i];
+    field.board.vCellStep[0] = 32.0f;
+    field.board.vCellStep[1] = 32.0f;
+    field.ResetTurnState();
+}
+
+// Fires the given ball from the launcher at an angle between 10 and 170 degrees with
+// the field's own shot, then runs the field's fixed steps until the turn has played
+// out: the next ball is ready, or the level or the life has ended.
+inline void PlayShot(CPlayField& field, uint8_t aim, uint8_t ball)
 {
     const float step = CEngine::fTimeStep;
-    const int type = ball % 9 == 8 ? BALL_MULTICOLOUR : ball % 9;
+    field.iBallType = ball % 9 == 8 ? BALL_MULTICOLOUR : ball % 9;
+    field.iBallFrame = 0;
+    field.bBallLoaded = 1;
     const float angle = (10.0f + 160.0f * static_cast<float>(aim) / 255.0f) * 3.14159265f / 180.0f;
-    float pos[3] = {320.0f - 16.0f, 440.0f - 16.0f, 0.0f};
-    float vel[3] = {750.0f * std::cos(angle), -750.0f * std::sin(angle), 0.0f};
-    for (int i = 0; i < 5000; ++i) {
-        for (int k = 0; k < 3; ++k)
-            pos[k] += vel[k] * step;
-        if (pos[0] >= 453.0f)
-            vel[0] = -vel[0];
-        if (pos[0] <= 155.0f)
-            vel[0] = -vel[0];
-        int col = 0, row = 0;
-        if (!board.HitTest(pos, col, row))
-            continue;
-        if (col < 0 || row < 0) {
-            board.DropShotBall(pos, type, 0);
-        } else {
-            Check(board.IsPlayable(col, row) && board.cells[row][col].IsEmpty());
-            if (!board.LandNextToSpecials(col, row, type, 0)) {
-                board.SetCell(type, 0, col, row);
-                board.ResolveMatch(type, 0, col, row);
-            }
-        }
-        Settle(board);
-        CheckCells(board);
-        return;
+    const float* from = CPlayField::LAUNCHER_POS;
+    const float to[3] = {from[0] - 16.0f + 100.0f * std::cos(angle), from[1] - 16.0f - 100.0f * std::sin(angle), 0.0f};
+    field.FireBall(from, to);
+    for (int i = 0; i < 20000; ++i) {
+        field.Update(step);
+        CheckCells(field.board);
+        const bool turnOver = !field.bFlying && !field.board.bEffects && !field.board.bFalling &&
+                              !field.bClearing && !field.bNextBallPending && !field.bShotLanded;
+        if (turnOver || field.bSweeping || field.IsMessageBoxActive())
+            return;
     }
     Check(false);
 }

@@ -1,5 +1,5 @@
 // Hands arbitrary bytes to the ball board as a level file from the "levels" folder,
-// saves and reloads it, then plays a few shots on whatever board it made.
+// saves and reloads it, then plays a few shots through the play field on whatever board it made.
 //
 // Input: byte 0 holds the number of shots (low 3 bits), then two bytes per shot
 // (aim, ball), then the level file itself.
@@ -15,6 +15,7 @@
 #include "game/field/CBallBoard.h"
 #include "game/field/CBoardHost.h"
 #include "game/field/CFloatingTextList.h"
+#include "game/field/CPlayField.h"
 #include "tests/fuzz/BoardShots.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr const char* kCopyFile = "copy.lvl";
 
 using fuzz::Check;
 using fuzz::CheckCells;
-using fuzz::CQuietHost;
 
 }  // namespace
 
@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The board asks the file system whose mounted path names "levels".
     static const fuzz::ScratchFolder scratch("level", "levels");
-    static CQuietHost host;
     if (size < 1)
         return 0;
     const int shots = data[0] & 7;
@@ -41,12 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     scratch.Write(kLevelFile, data + header, size - header);
 
-    CBallBoard board;
-    board.SetHost(&host);
-    board.vOrigin[0] = 160.0f;
-    board.vOrigin[1] = 32.0f;
-    board.vCellStep[0] = 32.0f;
-    board.vCellStep[1] = 32.0f;
+    CPlayField field;
+    fuzz::LayOut(field);
+    CBallBoard& board = field.board;
     Check(board.LoadLevel(kLevelFile));
     CheckCells(board);
 
@@ -61,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlayerProfile player;
     CurrentPlayer = &player;
     for (int i = 0; i < shots; ++i)
-        fuzz::PlayShot(board, data[1 + 2 * i], data[2 + 2 * i]);
+        fuzz::PlayShot(field, data[1 + 2 * i], data[2 + 2 * i]);
     CurrentPlayer = nullptr;
-    board.DeleteEffects();
     return 0;
 }

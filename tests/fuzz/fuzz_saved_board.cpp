@@ -1,6 +1,6 @@
 // Hands arbitrary bytes to the ball board as the board part of a saved game, writes it
 // back and reads it again, then carries on the game from it: the effects the save
-// left running and a few shots.
+// left running and a few shots through the play field.
 //
 // Input: byte 0 holds the number of shots (low 2 bits), then two bytes per shot
 // (aim, ball), then the saved board.
@@ -18,6 +18,7 @@
 #include "game/field/CBallBoard.h"
 #include "game/field/CBoardHost.h"
 #include "game/field/CFloatingTextList.h"
+#include "game/field/CPlayField.h"
 #include "tests/fuzz/BoardShots.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* kCopyFile = "ply2.sav";
 
 using fuzz::Check;
 using fuzz::CheckGrid;
-using fuzz::CQuietHost;
 
 void CheckBoard(const CBallBoard& board)
 {
@@ -49,7 +49,6 @@ CFile* Open(const char* name, int mode)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const fuzz::ScratchFolder scratch("saved_board");
-    static CQuietHost host;
     if (size < 1)
         return 0;
     const int shots = data[0] & 3;
@@ -58,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     scratch.Write(kSaveFile, data + header, size - header);
 
-    CBallBoard board;
-    board.SetHost(&host);
+    CPlayField field;
+    field.ResetTurnState();
+    CBallBoard& board = field.board;
     board.vCellStep[0] = 32.0f;
     board.vCellStep[1] = 32.0f;
     CFile* file = Open(kSaveFile, FILEMODE_READ);
@@ -87,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Settle(board);
     CheckBoard(board);
     for (int i = 0; i < shots; ++i)
-        fuzz::PlayShot(board, data[1 + 2 * i], data[2 + 2 * i]);
+        fuzz::PlayShot(field, data[1 + 2 * i], data[2 + 2 * i]);
     CurrentPlayer = nullptr;
-    board.DeleteEffects();
     return 0;
 }

@@ -21,6 +21,7 @@ class ScratchFolder {
 public:
     enum Use {
         ENTER_AND_MOUNT,  // the working folder, mounted as "" (plain relative names)
+        ENTER_ONLY,       // the working folder, nothing mounted
         MOUNT_PATH,       // mounted by its own path, the working folder left alone
         FOLDER_ONLY,      // neither mounted nor entered
     };
@@ -33,18 +34,18 @@ public:
             return;
         }
         path = pattern;
-        if (eUse == ENTER_AND_MOUNT) {
+        if (eUse == ENTER_AND_MOUNT || eUse == ENTER_ONLY) {
             previous = std::filesystem::current_path();
             std::filesystem::current_path(path);
         }
-        if (eUse != FOLDER_ONLY) {
+        if (eUse == ENTER_AND_MOUNT || eUse == MOUNT_PATH) {
             CFileManager::Instance()->UnmountAll();
             CFileManager::Instance()->MountFileSystem(eUse == ENTER_AND_MOUNT ? "" : path.string() + "/");
         }
     }
     ~ScratchFolder()
     {
-        if (eUse != FOLDER_ONLY)
+        if (eUse == ENTER_AND_MOUNT || eUse == MOUNT_PATH)
             CFileManager::Instance()->UnmountAll();
         if (!previous.empty())
             std::filesystem::current_path(previous);
@@ -57,6 +58,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path; }
+    const std::filesystem::path& Previous() const { return previous; }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const

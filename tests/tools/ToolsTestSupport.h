@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace toolstest {
 
 using Bytes = std::vector<uint8_t>;
@@ -40,24 +42,10 @@ inline int Run(const std::string& command)
 }
 
 // A fresh folder under the system's temp folder, removed with the object.
-class ScratchFolder {
+class ScratchFolder : public testsupport::ScratchFolder {
 public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zl_tools_XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    std::string File(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
-
-private:
-    std::string path;
+    ScratchFolder() : testsupport::ScratchFolder("zl_tools", FOLDER_ONLY) {}
+    std::string File(const std::string& name) const { return (Path() / name).string(); }
 };
 
 }  // namespace toolstest

@@ -136,10 +136,11 @@ TEST_F(EngineTest, FrameSleepsTheRestOfTenMilliseconds)
 {
     struct Case {
         int64_t workMicroseconds;  // time the frame's own work takes
-        std::vector<int> sleeps;
+        std::vector<int64_t> sleepNanoseconds;
     };
     const Case cases[] = {
-        {0, {10}}, {3500, {7}}, {9999, {1}}, {10000, {0}}, {10900, {0}}, {11000, {}}, {250000, {}},
+        {0, {10000000}}, {1234, {8766000}}, {3500, {6500000}}, {9999, {1000}},
+        {10000, {0}},    {10900, {0}},      {11000, {}},       {250000, {}},
     };
     static int64_t s_workMicroseconds = 0;
     static FakeClock* s_clock = nullptr;
@@ -153,9 +154,10 @@ TEST_F(EngineTest, FrameSleepsTheRestOfTenMilliseconds)
         StateIn(CStateManager::MainInstance())->pOnUpdate = [](test::RecordingState&) {
             s_clock->AdvanceMicroseconds(s_workMicroseconds);
         };
-        clock.vSleeps.clear();
+        clock.vSleepTicks.clear();
         FrameAfter(1.0 / 150.0);
-        EXPECT_EQ(clock.vSleeps, c.sleeps);
+        EXPECT_EQ(clock.vSleepTicks, c.sleepNanoseconds);
+        EXPECT_TRUE(clock.vSleeps.empty()) << "no whole-millisecond sleeps";
     }
 }
 

@@ -45,13 +45,14 @@ TEST(Checksum, FileCrc32)
     std::ofstream(abc, std::ios::binary) << "abc";
     std::ofstream(empty, std::ios::binary);
     {
-        // Larger than one read, so the register carries across reads.
+        // Larger than one read, so the register carries across reads, and ending in
+        // a piece shorter than eight bytes.
         std::ofstream out(big, std::ios::binary);
-        for (int i = 0; i < 200000; ++i)
+        for (int i = 0; i < 200005; ++i)
             out.put(static_cast<char>(i * 7));
     }
     uint32_t bigCrc = 0xFFFFFFFFu;
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 200005; ++i)
         bigCrc = Crc32Step(static_cast<unsigned char>(i * 7), bigCrc);
 
     EXPECT_EQ(FileCrc32(abc.c_str(), false), 0xCADBBE3Du);

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchFolder.h"
 namespace filestest {
 
 using Bytes = std::vector<uint8_t>;
@@ -18,17 +20,11 @@ class ScratchFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zl_files_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        scratch.emplace("zl_files", testsupport::ScratchFolder::ENTER_ONLY);
+        dir = scratch->Path();
+        previous = scratch->Previous();
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { scratch.reset(); }
 
     static void WriteFile(const std::string& path, const Bytes& bytes)
     {
@@ -53,6 +49,7 @@ protected:
         return std::string(b.begin(), b.end());
     }
 
+    std::optional<testsupport::ScratchFolder> scratch;
     std::filesystem::path dir;
     std::filesystem::path previous;
 };

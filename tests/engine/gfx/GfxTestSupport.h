@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/gfx/CTextures.h"
 #include "platform/render/RecordingRenderDevice.h"
 
+#include "tests/support/ScratchFolder.h"
 namespace gfxtest {
 
 using Bytes = std::vector<uint8_t>;
@@ -130,11 +132,8 @@ class GfxFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zl_gfx_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        CFileManager::Instance()->UnmountAll();
-        CFileManager::Instance()->MountFileSystem(dir.string() + "/");
+        scratch.emplace("zl_gfx", testsupport::ScratchFolder::MOUNT_PATH);
+        dir = scratch->Path();
         ASSERT_TRUE(gfx()->Create(nullptr, 640, 480, 32, 32, 0, true));
         ASSERT_NE(recorder.Last(), nullptr);
     }
@@ -142,8 +141,7 @@ protected:
     {
         CTextures::Instance()->DeleteAll();
         gfx()->Destroy();
-        CFileManager::Instance()->UnmountAll();
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     static CGfxOGL* gfx() { return CGfxOGL::Instance(); }
@@ -164,6 +162,7 @@ protected:
     }
 
     platform::ScopedRecordingDevice recorder;
+    std::optional<testsupport::ScratchFolder> scratch;
     std::filesystem::path dir;
 };
 

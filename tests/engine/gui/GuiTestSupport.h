@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/audio/FakeAudioService.h"
 #include "platform/input/FakeInputSystem.h"
 #include "tests/platform/audio/TestSounds.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace guitest {
 
@@ -43,12 +45,9 @@ class GuiFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zl_gui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        CFileManager::Instance()->MountFileSystem("");
+        scratch.emplace("zl_gui");
+        dir = scratch->Path();
+        previous = scratch->Previous();
         WriteWav("hover.wav", 1000);
         WriteWav("click.wav", 3000);
 
@@ -75,9 +74,7 @@ protected:
         platform::audio::InstallService(nullptr);
         CInput::Instance()->Destroy();
         inputInstall.reset();
-        CFileManager::Instance()->UnmountAll();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     static void WriteWav(const std::string& name, int16_t level)
@@ -117,6 +114,7 @@ protected:
         return out;
     }
 
+    std::optional<testsupport::ScratchFolder> scratch;
     std::filesystem::path dir;
     std::filesystem::path previous;
     platform::audio::FakeAudioService audio;

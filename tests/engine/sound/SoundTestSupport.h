@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/CLog.h"
 #include "engine/files/CFileManager.h"
 
+#include "tests/support/ScratchFolder.h"
 namespace soundtest {
 
 class SoundFolderTest : public ::testing::Test {
@@ -22,18 +24,11 @@ protected:
     void SetUp() override {
         logPath = std::filesystem::current_path() / "log.dat";
         logStart = LogText().size();
-        char pattern[] = "/tmp/zl_sound_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        CFileManager::Instance()->MountFileSystem("");
+        scratch.emplace("zl_sound");
+        dir = scratch->Path();
+        previous = scratch->Previous();
     }
-    void TearDown() override {
-        CFileManager::Instance()->UnmountAll();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { scratch.reset(); }
 
     static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -51,6 +46,7 @@ protected:
     std::string NewLog() const { return LogText().substr(logStart); }
     bool Logged(const std::string& line) const { return NewLog().find(line + "\n") != std::string::npos; }
 
+    std::optional<testsupport::ScratchFolder> scratch;
     std::filesystem::path dir;
     std::filesystem::path previous;
     std::filesystem::path logPath;

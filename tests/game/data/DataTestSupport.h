@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "engine/files/CFileManager.h"
 
+#include "tests/support/ScratchFolder.h"
 namespace datatest {
 
 using Bytes = std::vector<uint8_t>;
@@ -21,20 +23,11 @@ class ScratchFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zl_data_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        CFileManager::Instance()->UnmountAll();
-        CFileManager::Instance()->MountFileSystem("");
+        scratch.emplace("zl_data");
+        dir = scratch->Path();
+        previous = scratch->Previous();
     }
-    void TearDown() override
-    {
-        CFileManager::Instance()->UnmountAll();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { scratch.reset(); }
 
     static void WriteFile(const std::string& path, const Bytes& bytes)
     {
@@ -48,6 +41,7 @@ protected:
     }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
+    std::optional<testsupport::ScratchFolder> scratch;
     std::filesystem::path dir;
     std::filesystem::path previous;
 };

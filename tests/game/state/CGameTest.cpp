@@ -92,6 +92,7 @@ protected:
         main()->SetPendingState(STATE_GAME);
         main()->ApplyPending();
         ASSERT_NE(Game(), nullptr);
+        EXPECT_STREQ(Game()->GetName(), "CGame");
     }
     // One frame of one fixed step, as the engine runs it; the switches it asked for
     // are remembered before they are applied.
@@ -167,6 +168,73 @@ TEST_F(GameTest, LevelOneToLevelTwoWithTheLevelDoneBoxAndTheAutosave)
     EXPECT_EQ(ReadAll("ply1.lvl").size(), 3221u);
     EXPECT_TRUE(HasSavedGame());
     EXPECT_FALSE(Switched());
+    const int32_t score = player.iScore;
+    EXPECT_GT(score, 0);
+
+    // Continued in a later session: the level start it was saved at, with its banner.
+    main()->ExitAll();
+    SetLevel(1);
+    Difficulty = 5;
+    HighscoreList.SetFile("other.dat");
+    player.iScore = 0;
+    player.bChildMode = 1;
+    ContinueSavedGame = 1;
+    StartGame();
+    EXPECT_EQ(ContinueSavedGame, 0);
+    EXPECT_EQ(Difficulty, 3);
+    EXPECT_EQ(HighscoreList.sFile, "hs3.dat");
+    EXPECT_EQ(player.bChildMode, 0);
+    EXPECT_EQ(CurrentLevel, 2);
+    EXPECT_EQ(player.iScore, score);
+    EXPECT_EQ(Game()->field.board.cells[0][1].type, 2);
+    const CGuiCutscene& banner = Game()->field.boxBanner;
+    EXPECT_TRUE(banner.IsActive() && banner.IsLevelStart());
+    ASSERT_EQ(banner.GetLineCount(), 2);
+    EXPECT_STREQ(banner.GetLine(0).GetText(), "LOAD GAME");
+    EXPECT_STREQ(banner.GetLine(1).GetText(), "LEVEL 2");
+    EXPECT_EQ(Game()->hud.LevelLabel().GetText(), std::string("LEVEL 2"));
+    EXPECT_EQ(ReadAll("ply1.sav"), save);  // continuing does not save again
+}
+
+TEST_F(GameTest, EscapeInTheLevelDoneBox)
+{
+    struct Case {
+        const char* what;
+        bool nextLevel;
+        int overlay;  // the switch the game ends in
+        bool saved;
+    } cases[] = {
+        {"a level follows: saved, then the main menu", true, STATE_MAINMENU, true},
+        {"the last level: the exit is dropped for the highscore screen", false, STATE_HIGHSCORE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("levels");
+        std::filesystem::create_directory("levels");
+        std::filesystem::remove("ply1.sav");
+        WriteLevel("1.lvl", {{4, 0, 0}, {5, 0, 0}});
+        if (c.nextLevel)
+            WriteLevel("2.lvl", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
+        SetLevel(1);
+        StartGame();
+        WaitForPlay();
+        Step(true);
+        ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsActive(); }));
+        ASSERT_TRUE(Game()->field.boxBanner.IsLevelDone());
+        Game()->OnEscape();
+        bool savedBox = false;
+        ASSERT_TRUE(StepUntil([&] {
+            if (Switched())
+                return true;
+            savedBox = savedBox || Game()->field.boxPause.IsGameSaved();
+            return false;
+        }, 4000));  // the all-levels-done box stays its full 20 s
+        EXPECT_EQ(iOverlayRequest, c.overlay);
+        EXPECT_EQ(savedBox, c.saved);
+        EXPECT_EQ(Exists("ply1.sav"), c.saved);
+        main()->ExitAll();
+        overlay()->ExitAll();
+    }
 }
 
 TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
@@ -190,6 +258,26 @@ TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
     EXPECT_NEAR(steps, 0.8 * 150, 3);
     EXPECT_EQ(iMainRequest, STATE_NONE);
     EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+}
+
+TEST_F(GameTest, WhilePausedTheHudKeepsTimeButItsIconsDoNothing)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}});
+    StartGame();
+    WaitForPlay();
+    CEngine::Instance()->BroadcastMessage(MSG_LIFE_LOST, 0);
+    Game()->OnDeactivate();
+    ASSERT_TRUE(Game()->field.IsPaused());
+    for (int i = 0; i < 5 * 150; ++i)
+        Step(false, 616, 20);  // pointing at the exit icon
+    EXPECT_TRUE(Game()->field.IsPaused());
+    EXPECT_FALSE(Game()->hud.IsBlinking());  // the blink ran its course
+    EXPECT_EQ(Game()->hud.GetHoveredControl(), nullptr);
+    // A click closes the pause box and nothing else: the icon under it does not react.
+    Step(true, 616, 20);
+    EXPECT_FALSE(Game()->field.IsPaused());
+    EXPECT_EQ(QuitPending, 0);
+    EXPECT_EQ(ExitPending, 0);
 }
 
 TEST_F(GameTest, BeforeTheFirstShotTheMainMenuFollowsAtOnceWithoutASave)
@@ -247,8 +335,9 @@ TEST_F(GameTest, AnExitAtGameOverStillEndsOnTheHighscoreScreen)
         player.iLives = 0;
         Game()->field.LoseLife();  // the last life: the clearing, then the game-over box
         ASSERT_EQ(Game()->field.bRoundOver, 1);
-        if (inTheBox)
+        if (inTheBox) {
             ASSERT_TRUE(StepUntil([&] { return Game()->field.boxBanner.IsActive(); }));
+        }
         Game()->OnEscape();
         Step();
         EXPECT_NE(iOverlayRequest, STATE_MAINMENU);

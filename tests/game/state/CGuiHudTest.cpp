@@ -13,6 +13,7 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "platform/input/FakeInputSystem.h"
+#include "screens/CreateState.h"
 #include "screens/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 
@@ -100,6 +101,11 @@ TEST_F(HudTest, IconsLabelsAndTheirCommands)
     EXPECT_EQ(CStateManager::OverlayInstance()->GetPendingState(), STATE_NONE);
     hud.OnMessage(MSG_GUI_HIDE, 0);
     EXPECT_FALSE(hud.IsActive());
+
+    // The factory builds one too, though nothing enters it.
+    std::unique_ptr<CEngineState> built(CreateState(STATE_HUD));
+    ASSERT_NE(built, nullptr);
+    EXPECT_STREQ(built->GetName(), "CGuiHud");
 }
 
 TEST_F(HudTest, TheNameShrinksUntilItFits)

@@ -14,6 +14,7 @@
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CSprite.h"
 #include "engine/gfx/CTextures.h"
+#include "platform/render/GlRenderDevice.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -111,6 +112,24 @@ protected:
         EXPECT_NEAR(static_cast<int>((got >> 16) & 0xFF), r, tolerance) << std::hex << got;
         EXPECT_NEAR(static_cast<int>((got >> 8) & 0xFF), g, tolerance) << std::hex << got;
         EXPECT_NEAR(static_cast<int>(got & 0xFF), b, tolerance) << std::hex << got;
+    }
+
+    static platform::GlDeviceStats Stats() { return platform::GetGlDeviceStats(CGfxOGL::Instance()->GetDevice()); }
+
+    // A plain quad of the current colour and texture, its corners on pixel edges.
+    static void Quad(float x, float y, float w, float h)
+    {
+        CGfxOGL* gfx = CGfxOGL::Instance();
+        gfx->Begin(GL_TRIANGLE_STRIP);
+        gfx->TexCoord2f(0, 0);
+        gfx->Vertex2f(x - 0.5f, y - 0.5f);
+        gfx->TexCoord2f(0, 1);
+        gfx->Vertex2f(x - 0.5f, y + h - 0.5f);
+        gfx->TexCoord2f(1, 0);
+        gfx->Vertex2f(x + w - 0.5f, y - 0.5f);
+        gfx->TexCoord2f(1, 1);
+        gfx->Vertex2f(x + w - 0.5f, y + h - 0.5f);
+        gfx->End();
     }
 
     static platform::Window window;
@@ -224,6 +243,138 @@ TEST_F(GlPixelTest, ReadBackScalesToAnotherReportedSize)
     EXPECT_EQ(small[small.size() - 1], 0);
     gfx->SetClientSize(640, 480);
     gfx->ClearColor(0, 0, 0, 0);
+}
+
+TEST_F(GlPixelTest, SpritesOfOneTextureAndStateBecomeOneDriverDraw)
+{
+    WriteFile("ball.tga", Tga32(4, 4, std::vector<uint32_t>(16, 0xFF20C040u)));
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("ball"));
+    long drawsBefore = Stats().iDrawCalls;
+    Frame([&] {
+        for (int i = 0; i < 130; ++i) {
+            sprite.SetPosition(static_cast<float>((i % 13) * 6), static_cast<float>((i / 13) * 6));
+            sprite.Draw();
+        }
+    });
+    EXPECT_EQ(Stats().iDrawCalls - drawsBefore, 1);
+    // Each sprite still lands where its own translation put it.
+    for (int i = 0; i < 130; ++i) {
+        int x = (i % 13) * 6, y = (i / 13) * 6;
+        ASSERT_EQ(Pixel(x, y), 0x20C040u) << i;
+        ASSERT_EQ(Pixel(x + 3, y + 3), 0x20C040u) << i;
+        ASSERT_EQ(Pixel(x + 4, y + 4), 0u) << i;
+    }
+}
+
+TEST_F(GlPixelTest, DrawsInOtherStatesStayApartAndInOrder)
+{
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    long drawsBefore = Stats().iDrawCalls;
+    Frame([&] {
+        gfx->EnsureTransforms();
+        CTextures::Instance()->Bind(TextureHandle{0, 0});
+        gfx->Color4f(1, 1, 1, 1);
+        Quad(0, 0, 8, 8);  // opaque white
+        gfx->BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gfx->Color4f(0, 0, 1, 0.5f);  // blended blue over it and over black
+        Quad(4, 0, 8, 8);
+        gfx->Color4f(1, 1, 1, 1);
+        Quad(10, 0, 2, 2);  // opaque again, on top of the blue
+    });
+    EXPECT_EQ(Stats().iDrawCalls - drawsBefore, 3);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFu);
+    ExpectNear(Pixel(5, 5), 127, 127, 255);
+    ExpectNear(Pixel(9, 5), 0, 0, 127);
+    EXPECT_EQ(Pixel(10, 1), 0xFFFFFFu);
+}
+
+TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
+{
+    WriteFile("still.tga", Tga32(2, 2, std::vector<uint32_t>(4, 0xFF804020u)));
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("still"));
+    sprite.SetPosition(30, 20);
+    CGfxOGL::Instance()->ClearColor(0, 0.2f, 0, 0);
+    Frame([&] { sprite.Draw(); });
+    Frame([&] { sprite.Draw(); });
+    Frame([&] { sprite.Draw(); });  // the bars of every buffer are black by now
+    platform::GlDeviceStats still = Stats();
+    for (int i = 0; i < 3; ++i)
+        Frame([&] { sprite.Draw(); });
+    EXPECT_EQ(Stats().iFramesDrawn, still.iFramesDrawn);
+    EXPECT_EQ(Stats().iPresents, still.iPresents);
+    EXPECT_EQ(Pixel(30, 20), 0x804020u) << "a screenshot still sees the frame";
+    EXPECT_EQ(Pixel(0, 0), 0x003300u);
+
+    struct Change {
+        const char* what;
+        float x;
+        float clearGreen;
+    };
+    const Change changes[] = {{"a sprite moved", 31, 0.2f}, {"another clear colour", 31, 0.4f}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        platform::GlDeviceStats before = Stats();
+        sprite.SetPosition(c.x, 20);
+        CGfxOGL::Instance()->ClearColor(0, c.clearGreen, 0, 0);
+        Frame([&] { sprite.Draw(); });
+        EXPECT_EQ(Stats().iFramesDrawn, before.iFramesDrawn + 1);
+        EXPECT_EQ(Stats().iPresents, before.iPresents + 1);
+        EXPECT_EQ(Pixel(static_cast<int>(c.x) + 1, 21), 0x804020u);
+    }
+
+    // A window drawn over again gets the same frame once more.
+    platform::GlDeviceStats before = Stats();
+    ++window.uExposures;
+    Frame([&] { sprite.Draw(); });
+    EXPECT_EQ(Stats().iFramesDrawn, before.iFramesDrawn);
+    EXPECT_GT(Stats().iPresents, before.iPresents);
+    CGfxOGL::Instance()->ClearColor(0, 0, 0, 0);
+}
+
+TEST_F(GlPixelTest, FrameWithoutAClearIsDrawnAgainOnWhatItLeft)
+{
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    auto draw = [&] {
+        gfx->BeginScene();
+        gfx->EnsureTransforms();
+        CTextures::Instance()->Bind(TextureHandle{0, 0});
+        gfx->BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        gfx->Color4f(0.25f, 0, 0, 0.999f);  // not white: blended, adding a quarter of red
+        Quad(0, 0, 4, 4);
+        gfx->Color4f(1, 1, 1, 1);
+        gfx->EndScene();
+        gfx->SwapBuffers();
+    };
+    Frame([] {});  // cleared to black
+    draw();
+    draw();  // the same calls, but they add to the target again
+    frame.assign(640 * 480 * 3, 0);
+    gfx->ReadPixels(frame.data());
+    ExpectNear(Pixel(1, 1), 126, 0, 0, 3);
+}
+
+TEST_F(GlPixelTest, TextureChangedOrReleasedMidFrameKeepsWhatWasDrawnBefore)
+{
+    platform::IRenderDevice* device = CGfxOGL::Instance()->GetDevice();
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    platform::TextureId texture = device->CreateTexture(1, 1);
+    ASSERT_NE(texture, 0u);
+    const uint8_t red[4] = {0, 0, 255, 255}, green[4] = {0, 255, 0, 255};  // blue, green, red, alpha
+    ASSERT_TRUE(device->LoadTextureFromMemory(texture, red, 4, 4, 1, 1));
+    Frame([&] {
+        gfx->EnsureTransforms();
+        device->SetTexture(0, texture);
+        Quad(0, 0, 2, 2);
+        device->LoadTextureFromMemory(texture, green, 4, 4, 1, 1);
+        Quad(4, 0, 2, 2);
+        device->ReleaseTexture(texture);
+        Quad(8, 0, 2, 2);  // no texture any more: the vertex colour alone
+    });
+    EXPECT_EQ(Pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(Pixel(4, 0), 0x00FF00u);
+    EXPECT_EQ(Pixel(8, 0), 0xFFFFFFu);
 }
 
 }  // namespace

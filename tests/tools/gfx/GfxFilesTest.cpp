@@ -14,6 +14,8 @@
 #include "tools/databuild/gfx/AtlasArt.h"
 #include "tools/databuild/gfx/FontArt.h"
 #include "tools/databuild/gfx/FrameArt.h"
+#include "tools/databuild/gfx/Image.h"
+#include "tools/databuild/gfx/ScreenArt.h"
 
 namespace {
 
@@ -112,16 +114,23 @@ TEST_F(GfxFilesTest, AtlasPicturesStayInsideTheirCells)
                                {"exit", atlas::kExit},
                                {"exit hover", atlas::kExitHover},
                                {"particle", atlas::kParticle},
-                               {"lives", atlas::kLives}});
+                               {"lives", atlas::kLives},
+                               // Drawn enlarged side by side: a clear rim keeps the looks apart.
+                               {"knob", atlas::kKnob},
+                               {"knob hover", atlas::kKnobHover}});
     for (const auto& [what, r] : cells) {
         const CellAlpha m = Measure(a, r);
         EXPECT_GT(m.inside, 200) << what;
         EXPECT_EQ(m.border, 0) << what;
     }
-    // Balls are solid in the middle; the particle fades from its centre to nothing.
+    // Every ball, specials included, is the same solid circle of radius 15 on the cell's
+    // centre: it reaches one pixel from each edge of the cell and not past the diagonal.
     for (int t = 0; t < 14; ++t) {
         const AtlasRect r = atlas::Ball(t);
         EXPECT_EQ(a.Alpha(r.x0 + 16, r.y0 + 16), 255) << t;
+        for (const auto& [x, y] : {std::pair{1, 16}, std::pair{30, 16}, std::pair{16, 1}, std::pair{16, 30}})
+            EXPECT_GE(a.Alpha(r.x0 + x, r.y0 + y), 128) << "ball " << t << " at " << x << "," << y;
+        EXPECT_LT(a.Alpha(r.x0 + 4, r.y0 + 27), 64) << "ball " << t;
     }
     EXPECT_GT(a.Alpha(96, 128), 230);
     EXPECT_LT(a.Alpha(96 + 26, 128), a.Alpha(96 + 10, 128));
@@ -211,6 +220,41 @@ TEST_F(GfxFilesTest, FrameIsOpenBetweenItsWallsAndSolidAtThem)
     EXPECT_EQ(f.Alpha(506, 200), 0);
 }
 
+TEST_F(GfxFilesTest, CeilingEdgeContinuesTheBeamRowForRow)
+{
+    // At the start of a level the edge is drawn 326 x 32 at screen (157, 0) from atlas rows
+    // 192 to 223.5, over the frame at (64, 2); between the walls both must show one beam.
+    OwnedImage a, f;
+    ASSERT_TRUE(Load("texpack_face", a));
+    ASSERT_TRUE(Load("stolpar", f));
+    namespace frame = databuild::frame;
+    namespace ceiling = databuild::ceiling;
+    auto edgeAt = [&](int row, int k) {  // bilinear, as the sprite samples it
+        const double t = atlas::kCeilingEdge.y0 + (row + 0.5) * ceiling::kEdgeTexels / ceiling::kRows - 0.5;
+        const int y0 = std::max(atlas::kCeilingEdge.y0, static_cast<int>(std::floor(t)));
+        const int y1 = std::min(atlas::kCeilingEdge.y1 - 1, y0 + 1);
+        const double w = std::clamp(t - y0, 0.0, 1.0);
+        return (1 - w) * a.At(40, y0)[k] + w * a.At(40, y1)[k];
+    };
+    for (int row = 0; row < ceiling::kRows; ++row)
+        ASSERT_NEAR(edgeAt(row, 3), 255, 0.5) << "row " << row << ": nothing shows between the fill and the beam";
+    // Every play-area column of the frame, the two beside the walls included, shows the
+    // edge's rows one for one.
+    for (int row = frame::kScreenY; row < ceiling::kRows; ++row) {
+        for (int x = frame::kLeftWall; x < frame::kRightWall; ++x) {
+            const int fy = row - frame::kScreenY;
+            ASSERT_EQ(f.Alpha(x, fy), 255) << x << "," << fy;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(edgeAt(row, k), f.At(x, fy)[k], 2) << "screen row " << row << " x " << x << " channel " << k;
+        }
+    }
+    // The beam reaches over both capitals, the moulding meets them at the walls.
+    for (int fy = 0; fy < ceiling::kRows - frame::kScreenY; ++fy) {
+        EXPECT_EQ(f.Alpha(frame::kLeftWall - 30, fy), 255) << fy;
+        EXPECT_EQ(f.Alpha(frame::kRightWall + 30, fy), 255) << fy;
+    }
+}
+
 TEST_F(GfxFilesTest, PanelTitleAndCursorSuitWhereTheyAreDrawn)
 {
     OwnedImage dark;
@@ -236,6 +280,47 @@ TEST_F(GfxFilesTest, PanelTitleAndCursorSuitWhereTheyAreDrawn)
     // Nothing reaches further up or left than the tip: row 0 and column 0 thin out fast.
     EXPECT_EQ(cursor.Alpha(4, 0), 0);
     EXPECT_GT(cursor.Alpha(1, 10), 0);
+}
+
+TEST_F(GfxFilesTest, IntroLogoKeepsItsDarkGradientFreeOfBlocks)
+{
+    // The logo is shown enlarged to the whole screen; in its smooth dark gradient a step of
+    // a few levels at a block edge stands out, so there the decoded picture stays within a
+    // level of the drawn one nearly everywhere.
+    OwnedImage logo;
+    ASSERT_TRUE(Load("qel_logo", logo));
+    const databuild::RgbaImage drawn = databuild::DrawIntroLogo();
+    ASSERT_EQ(logo.iWidth, drawn.iWidth);
+    ASSERT_EQ(logo.iHeight, drawn.iHeight);
+    auto smoothAndDark = [&](int x, int y) {
+        for (int k = 0; k < 3; ++k) {
+            int lo = 255, hi = 0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const int v = drawn.At(x + dx, y + dy)[k];
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            if (hi - lo > 4 || hi > 80)
+                return false;
+        }
+        return true;
+    };
+    int count = 0, off = 0, worst = 0;
+    for (int y = 4; y < drawn.iHeight - 4; y += 2)
+        for (int x = 4; x < drawn.iWidth - 4; x += 2) {
+            if (!smoothAndDark(x, y))
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                const int e = std::abs(logo.At(x, y)[k] - drawn.At(x, y)[k]);
+                off += e > 1 ? 1 : 0;
+                worst = std::max(worst, e);
+            }
+            count += 3;
+        }
+    ASSERT_GT(count, 50000);
+    EXPECT_LT(off, count * 15 / 1000) << "pixels more than a level off";
+    EXPECT_LE(worst, 6);
 }
 
 TEST_F(GfxFilesTest, FontMetricsDescribeTheInkOfEveryGlyph)
@@ -277,23 +362,64 @@ TEST_F(GfxFilesTest, FontMetricsDescribeTheInkOfEveryGlyph)
         EXPECT_TRUE(width == 0 || (left >= 1 && left + width <= 31)) << code;
     }
     EXPECT_GT(metric(' ', 3), 4);  // a space still moves the pen
-    // The Swedish letters are there, and ink is white with coverage in alpha.
+    // The Swedish letters are there.
     for (int code : {0xE5, 0xE4, 0xF6, 0xC5, 0xC4, 0xD6})
         EXPECT_GT(metric(code, 2), 5) << code;
-    for (int y = 0; y < 512; y += 7)
-        for (int x = 0; x < 512; x += 3)
-            ASSERT_TRUE(font.At(x, y)[0] == 255 && font.At(x, y)[1] == 255 && font.At(x, y)[2] == 255);
+}
+
+TEST_F(GfxFilesTest, EveryGlyphIsWhiteInkInsideADarkOutline)
+{
+    // Text is tinted by multiplying: white ink takes the tint, the outline stays dark, so
+    // labels read on the sky-blue border and scores over bright balls alike.
+    OwnedImage font;
+    ASSERT_TRUE(Load("font", font));
+    auto dark = [&](int x, int y) { return font.Alpha(x, y) >= 128 && std::max({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}) <= 80; };
+    auto white = [&](int x, int y) { return font.Alpha(x, y) >= 128 && std::min({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}) >= 200; };
+    int inked = 0;
+    for (int code = 0; code < 256; ++code) {
+        const int cx = (code % 16) * 32, cy = (code / 16) * 32;
+        int whites = 0, darks = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                whites += white(cx + x, cy + y) ? 1 : 0;
+                darks += dark(cx + x, cy + y) ? 1 : 0;
+                // From white ink, every way out crosses the outline before the clear.
+                if (!white(cx + x, cy + y))
+                    continue;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    for (int step = 1; step <= 4; ++step) {
+                        const int qx = x + dx * step, qy = y + dy * step;
+                        ASSERT_TRUE(qx >= 0 && qy >= 0 && qx < 32 && qy < 32) << "code " << code << " ink at the cell edge";
+                        if (dark(cx + qx, cy + qy))
+                            break;
+                        ASSERT_TRUE(white(cx + qx, cy + qy) || font.Alpha(cx + qx, cy + qy) >= 64)
+                            << "code " << code << ": ink meets the clear at " << qx << "," << qy;
+                    }
+                }
+            }
+        if (whites == 0)
+            continue;
+        ++inked;
+        EXPECT_GT(darks, whites / 3) << "code " << code << " has too little outline";
+    }
+    EXPECT_GT(inked, 200);
+    // Clear pixels carry the outline's colour, so filtering never lightens the edge.
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            if (font.Alpha(x, y) == 0)
+                ASSERT_LE(std::max({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}), 80) << x << "," << y;
 }
 
 TEST_F(GfxFilesTest, DigitsFitHalfACellForTheHalfAdvanceFont)
 {
-    // The half-advance copy of the font sets digits 16 base pixels apart.
+    // The half-advance copy of the font sets digits 16 base pixels apart, each from its own
+    // cell: one digit's ink, outline included, must end before the next one's starts.
     const toolstest::Bytes data = ReadFile("fontdata.dat");
     ASSERT_EQ(data.size(), 2048u);
-    for (int code = '0'; code <= '9'; ++code) {
-        const int left = data[code * 8 + 2], width = data[code * 8 + 4];
-        EXPECT_LE(left + width, 15) << static_cast<char>(code);
-    }
+    auto field = [&](int code, int f) { return static_cast<int>(static_cast<int16_t>(data[code * 8 + f * 2] | (data[code * 8 + f * 2 + 1] << 8))); };
+    for (int a = '0'; a <= '9'; ++a)
+        for (int b = '0'; b <= '9'; ++b)
+            EXPECT_LE(field(a, 1) + field(a, 2), 16 + field(b, 1)) << static_cast<char>(a) << static_cast<char>(b);
 }
 
 }  // namespace

@@ -15,23 +15,6 @@ RgbaImage DrawLauncher() {
     CCanvas canvas(64, 64);
     cairo_t* cr = canvas.Cr();
     const double c = 32;
-    // Aiming pointer, behind the ring.
-    cairo_new_path(cr);
-    cairo_move_to(cr, c, 2.4);
-    cairo_line_to(cr, c + 10.5, 16);
-    cairo_line_to(cr, c - 10.5, 16);
-    cairo_close_path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 0.25, 0.12, 0.0, 0.95);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(c - 10, 0, c + 10, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 0.45, 0.05);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, 1.0, 0.92, 0.45);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.8, 0.4, 0.02);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
     // The ring:
     const double ring = 18.6;
     cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
@@ -39,7 +22,7 @@ RgbaImage DrawLauncher() {
     cairo_set_line_width(cr, 7.0);
     cairo_stroke(cr);
     cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
-    p = cairo_pattern_create_linear(0, c - 25, 0, c + 25);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - 25, 0, c + 25);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.6);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.95, 0.65, 0.12);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.32, 0.02);
@@ -57,6 +40,33 @@ RgbaImage DrawLauncher() {
     cairo_arc(cr, c, c, ring - 2.8, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.02, 0.04, 0.12, 0.55);
     cairo_fill(cr);
+    // The aiming pointer: a broad arrowhead in front of the ring, from the cell's top to the
+    // loaded ball's edge, so the aim reads at a glance.
+    cairo_new_path(cr);
+    cairo_move_to(cr, c, 2.4);
+    cairo_line_to(cr, c + 12.5, 17.5);
+    cairo_line_to(cr, c + 4.5, 15.0);
+    cairo_line_to(cr, c, 19.0);
+    cairo_line_to(cr, c - 4.5, 15.0);
+    cairo_line_to(cr, c - 12.5, 17.5);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 0.25, 0.12, 0.0, 0.95);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* tip = cairo_pattern_create_linear(c - 12, 0, c + 12, 0);
+    cairo_pattern_add_color_stop_rgb(tip, 0, 0.85, 0.45, 0.05);
+    cairo_pattern_add_color_stop_rgb(tip, 0.45, 1.0, 0.95, 0.55);
+    cairo_pattern_add_color_stop_rgb(tip, 1, 0.8, 0.4, 0.02);
+    cairo_set_source(cr, tip);
+    cairo_fill(cr);
+    cairo_pattern_destroy(tip);
+    // A lit ridge down its middle.
+    cairo_move_to(cr, c, 4.5);
+    cairo_line_to(cr, c, 16.5);
+    cairo_set_source_rgba(cr, 1, 1, 0.85, 0.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
     return canvas.ToImage();
 }
 
@@ -186,15 +196,27 @@ RgbaImage DrawSliderTrack(bool bHover) {
     return img;
 }
 
+// The knob cell is 15 x 15 and the game draws it 24 x 24, beside the hovered look in the
+// next cell. The picture is drawn at 24 x 24 and reduced, so it keeps its detail when
+// enlarged again, and it leaves the cell's outer pixels clear, so filtering never mixes
+// the two looks.
 RgbaImage DrawKnob(bool bHover) {
-    CCanvas canvas(15, 15);
-    cairo_t* cr = canvas.Cr();
+    constexpr int kCell = 15, kDrawn = 24;
+    CCanvas big(kDrawn, kDrawn);
+    cairo_t* cr = big.Cr();
+    const double c = kDrawn / 2.0, room = c - 1.5 * kDrawn / kCell;  // the outer cell pixel clear
     if (bHover) {
-        cairo_arc(cr, 7.5, 7.5, 7.3, 0, 2 * M_PI);
+        cairo_arc(cr, c, c, room, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 0.9, 0.2, 0.9);
         cairo_fill(cr);
     }
-    DrawGlossyBall(cr, 7.5, 7.5, bHover ? 6.0 : 6.8, bHover ? Rgb{1.0, 0.95, 0.7} : Rgb{0.92, 0.94, 1.0});
+    DrawGlossyBall(cr, c, c, bHover ? room - 2.2 : room - 0.6, bHover ? Rgb{1.0, 0.95, 0.7} : Rgb{0.92, 0.94, 1.0});
+    CCanvas canvas(kCell, kCell);
+    cairo_scale(canvas.Cr(), kCell / static_cast<double>(kDrawn), kCell / static_cast<double>(kDrawn));
+    cairo_surface_t* surface = cairo_get_target(cr);
+    cairo_set_source_surface(canvas.Cr(), surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(canvas.Cr()), CAIRO_FILTER_GOOD);
+    cairo_paint(canvas.Cr());
     return canvas.ToImage();
 }
 
@@ -259,7 +281,7 @@ RgbaImage BuildAtlas() {
     Blit(atlas, DrawKnob(false), atlas::kKnob.x0, atlas::kKnob.y0);
     Blit(atlas, DrawKnob(true), atlas::kKnobHover.x0, atlas::kKnobHover.y0);
     Blit(atlas, DrawCeilingFill(256, 28), atlas::kCeilingFill.x0, atlas::kCeilingFill.y0);
-    Blit(atlas, DrawCeilingEdge(256, 32), atlas::kCeilingEdge.x0, atlas::kCeilingEdge.y0);
+    Blit(atlas, DrawCeilingEdge(256), atlas::kCeilingEdge.x0, atlas::kCeilingEdge.y0);
     Blit(atlas, DrawFloor(256, 32), atlas::kFloor.x0, atlas::kFloor.y0);
     BleedColour(atlas, 2);
     return atlas;

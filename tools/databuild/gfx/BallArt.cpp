@@ -156,40 +156,42 @@ void Arrow(cairo_t* cr, double cx, double cy, int dir) {
 }
 
 void Bomb(cairo_t* cr) {
-    const double cx = 15, cy = 17.5, r = 12.5;
+    // As large and as centred as every other ball; the fuse sits on the rim and the spark
+    // burns in the cell's corner, outside the circle.
+    const double cx = 16, cy = 16, r = 15;
     Body(cr, cx, cy, r, {0.22, 0.22, 0.26});
     Rim(cr, cx, cy, r, {0.3, 0.3, 0.3});
-    // Fuse cap and fuse.
+    Gloss(cr, cx, cy, r);
+    // Fuse cap on the rim, up and to the right, and the fuse curling out of it.
     cairo_save(cr);
-    cairo_translate(cr, 23.2, 8.6);
+    cairo_translate(cr, 24.6, 7.4);
     cairo_rotate(cr, M_PI / 4);
-    RoundedRect(cr, -3.2, -2.4, 6.4, 4.8, 1);
+    RoundedRect(cr, -3.4, -2.6, 6.8, 5.2, 1);
     cairo_restore(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.55);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    cairo_move_to(cr, 24.5, 7.2);
-    cairo_curve_to(cr, 25.2, 5.4, 26.2, 5.0, 27.0, 5.4);
+    cairo_move_to(cr, 25.8, 6.0);
+    cairo_curve_to(cr, 26.4, 4.6, 27.0, 4.2, 27.4, 4.4);
     cairo_set_source_rgb(cr, 0.55, 0.4, 0.2);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    Gloss(cr, cx, cy, r);
     // The burning spark.
-    StarPath(cr, 27, 5.2, 3.8, 8, 0.42);
+    StarPath(cr, 27.4, 4.4, 3.4, 8, 0.42);
     cairo_set_source_rgba(cr, 1.0, 0.55, 0.05, 0.95);
     cairo_fill(cr);
-    StarPath(cr, 27, 5.2, 2.2, 6, 0.5);
+    StarPath(cr, 27.4, 4.4, 2.0, 6, 0.5);
     cairo_set_source_rgb(cr, 1.0, 0.95, 0.5);
     cairo_fill(cr);
     // A blast star on the body says what it does.
-    StarPath(cr, cx, cy + 1, 6.5, 8, 0.5);
+    StarPath(cr, cx, cy + 0.6, 8.0, 8, 0.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_source_rgba(cr, 0.5, 0.05, 0.0, 0.9);
-    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_width(cr, 1.8);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + 1, 0, cx, cy + 1, 6.5);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + 0.6, 0, cx, cy + 0.6, 8.0);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.45);
     cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.35, 0.0);
     cairo_set_source(cr, p);

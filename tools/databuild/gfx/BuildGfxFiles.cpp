@@ -10,6 +10,9 @@ namespace databuild {
 
 namespace {
 constexpr int kJpegQuality = 92;
+// The intro logo fills the whole screen, enlarged, over a dark gradient where blocks of a
+// lower quality would show.
+constexpr int kLogoJpegQuality = 98;
 }
 
 std::vector<DataFile> BuildGfxFiles() {
@@ -19,7 +22,7 @@ std::vector<DataFile> BuildGfxFiles() {
     files.push_back({"font.tga", EncodeTga32(font.image)});
     files.push_back({"fontdata.dat", EncodeFontMetrics(font.metrics)});
     files.push_back({"mousecursor.tga", EncodeTga32(DrawCursor())});
-    files.push_back({"qel_logo.jpg", EncodeJpeg(DrawIntroLogo(), kJpegQuality)});
+    files.push_back({"qel_logo.jpg", EncodeJpeg(DrawIntroLogo(), kLogoJpegQuality)});
     files.push_back({"logga.tga", EncodeTga32(DrawTitle())});
     files.push_back({"stolpar.tga", EncodeTga32(DrawFrame())});
     files.push_back({"dark.tga", EncodeTga32(DrawDarkPanel())});

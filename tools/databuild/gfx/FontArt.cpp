@@ -14,9 +14,17 @@ namespace databuild {
 
 namespace {
 
-constexpr int kPixelSize = 24;     // DejaVu Sans Bold at this size fills a 32-pixel cell
-constexpr int kPenX = 1;           // pen position inside the cell: one blank column for filtering
-constexpr double kDigitSqueeze = 0.84;  // narrow digits still read when set at half advance
+constexpr int kPixelSize = 23;     // DejaVu Sans Bold at this size, outlined, fills a 32-pixel cell
+constexpr int kPenX = 1;           // one blank column (and row) at the cell's edges for filtering
+// The dark outline round every glyph: its radius, how far its soft edge reaches, its colour
+// and opacity. Tinted text keeps a dark edge on light and dark backgrounds alike.
+constexpr double kOutline = 1.5;
+constexpr int kOutlineReach = 2;
+constexpr uint8_t kOutlineRgb[3] = {14, 12, 24};
+constexpr double kOutlineAlpha = 0.9;
+// Outlines of neighbouring glyphs meet in the gap between them instead of covering ink.
+constexpr int kExtraAdvance = 1;
+constexpr double kDigitSqueeze = 0.8;  // outlined digits stay inside half a cell, for the half-advance font
 
 const uint16_t kHighHalf[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -74,20 +82,22 @@ FontArt BuildFont() {
         if (cp == 0) continue;
         const bool digit = b >= '0' && b <= '9';
         glyphs[b] = Render(face, cp, digit ? kDigitSqueeze : 1.0);
-        // Wide glyphs (per mille, ligatures) are squeezed to fit the cell.
-        const int room = font::kCell - 2 * kPenX;
+        // Wide glyphs (per mille, ligatures) are squeezed to fit the cell with their outline.
+        const int room = font::kCell - 2 * (kPenX + kOutlineReach);
         if (glyphs[b].iWidth > room)
             glyphs[b] = Render(face, cp, (digit ? kDigitSqueeze : 1.0) * room / (glyphs[b].iWidth + 0.5));
         if (glyphs[b].iRows == 0) continue;
         maxTop = std::max(maxTop, glyphs[b].iTop);
         maxBelow = std::max(maxBelow, glyphs[b].iRows - glyphs[b].iTop);
     }
-    const int baseline = std::max(maxTop + 1, (font::kCell - maxBelow - maxTop) / 2 + maxTop);
+    const int margin = kPenX + kOutlineReach;
+    const int baseline = std::max(maxTop + margin, (font::kCell - maxBelow - maxTop) / 2 + maxTop);
 
     FontArt out;
     out.image = RgbaImage(font::kSize, font::kSize);
-    for (auto& px : out.image.vPixels) px = 255;
-    for (int i = 3; i < static_cast<int>(out.image.vPixels.size()); i += 4) out.image.vPixels[i] = 0;
+    // Transparent pixels carry the outline's colour, so filtering never brightens the edge.
+    for (size_t i = 0; i < out.image.vPixels.size(); i += 4)
+        for (int k = 0; k < 3; ++k) out.image.vPixels[i + static_cast<size_t>(k)] = kOutlineRgb[k];
 
     for (int b = 0; b < 256; ++b) {
         GlyphMetrics& m = out.metrics[b];
@@ -95,24 +105,50 @@ FontArt BuildFont() {
         m.iCellX = static_cast<int16_t>(cellX);
         if (Cp1252ToUnicode(b) == 0) continue;
         const Rendered& g = glyphs[b];
-        // Ink column of the glyph in its cell; glyphs that reach left of the pen start
-        // at the blank column's edge, ones that reach past the cell are pulled in.
-        int x0 = kPenX + g.iLeft;
-        x0 = std::clamp(x0, kPenX, std::max(kPenX, font::kCell - kPenX - g.iWidth));
+        // Ink column of the glyph in its cell, outline room kept on both sides; glyphs that
+        // reach left of the pen start at the room's edge, ones that reach past the cell are
+        // pulled in.
+        const int x0 = std::clamp(margin + g.iLeft, margin, std::max(margin, font::kCell - margin - g.iWidth));
         const int y0 = baseline - g.iTop;
+        std::vector<double> cover(static_cast<size_t>(font::kCell) * font::kCell, 0.0);
+        auto at = [&cover](int x, int y) -> double& { return cover[static_cast<size_t>(y) * font::kCell + x]; };
         for (int y = 0; y < g.iRows; ++y) {
             for (int x = 0; x < g.iWidth; ++x) {
                 const int cx = x0 + x, cy = y0 + y;
                 if (cx < 0 || cy < 0 || cx >= font::kCell || cy >= font::kCell) continue;
-                out.image.At(cellX + cx, cellY + cy)[3] = g.vCoverage[static_cast<size_t>(y) * g.iWidth + x];
+                at(cx, cy) = g.vCoverage[static_cast<size_t>(y) * g.iWidth + x] / 255.0;
             }
         }
-        // Measure the ink as it landed in the cell.
+        // The outline reaches kOutline past the glyph's edge. A pixel covered by c has that
+        // edge about c into it, so a pixel d away is covered by the outline by about
+        // kOutline + c - d. The glyph is laid over it; the cell's outer row and column stay clear.
+        bool ink = false;
+        for (int y = kPenX; y < font::kCell - kPenX; ++y) {
+            for (int x = kPenX; x < font::kCell - kPenX; ++x) {
+                double spread = 0.0;
+                for (int dy = -kOutlineReach; dy <= kOutlineReach; ++dy) {
+                    for (int dx = -kOutlineReach; dx <= kOutlineReach; ++dx) {
+                        const int sx = x + dx, sy = y + dy;
+                        if (sx < 0 || sy < 0 || sx >= font::kCell || sy >= font::kCell) continue;
+                        const double c = at(sx, sy);
+                        if (c > 0.0) spread = std::max(spread, std::clamp(kOutline + c - std::hypot(dx, dy), 0.0, 1.0));
+                    }
+                }
+                const double c = at(x, y), o = spread * kOutlineAlpha * (1.0 - c);
+                const double a = c + o;
+                if (a <= 0.0) continue;
+                uint8_t* p = out.image.At(cellX + x, cellY + y);
+                for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::lround((c * 255.0 + o * kOutlineRgb[k]) / a));
+                p[3] = static_cast<uint8_t>(std::lround(a * 255.0));
+                ink = ink || p[3] != 0;
+            }
+        }
+        // Measure the ink, outline included, as it landed in the cell.
         int first = -1, last = -1;
-        for (int x = 0; x < font::kCell; ++x) {
-            bool ink = false;
-            for (int y = 0; y < font::kCell && !ink; ++y) ink = out.image.At(cellX + x, cellY + y)[3] != 0;
-            if (ink) {
+        for (int x = 0; ink && x < font::kCell; ++x) {
+            bool column = false;
+            for (int y = 0; y < font::kCell && !column; ++y) column = out.image.At(cellX + x, cellY + y)[3] != 0;
+            if (column) {
                 if (first < 0) first = x;
                 last = x;
             }
@@ -120,14 +156,14 @@ FontArt BuildFont() {
         if (first < 0) {  // a space: advance only
             m.iLeft = 0;
             m.iWidth = 0;
-            m.iRight = static_cast<int16_t>(g.iAdvance);
+            m.iRight = static_cast<int16_t>(g.iAdvance + kExtraAdvance);
             continue;
         }
         m.iLeft = static_cast<int16_t>(first);
         m.iWidth = static_cast<int16_t>(last - first + 1);
-        // Every glyph is drawn kPenX further right than its true place, which keeps the
-        // spacing; the advance itself stays the font's.
-        m.iRight = static_cast<int16_t>(g.iAdvance - first - m.iWidth);
+        // Every glyph is drawn the same distance right of its true place, which keeps the
+        // spacing; the advance is the font's, widened by the outline's share.
+        m.iRight = static_cast<int16_t>(g.iAdvance + kExtraAdvance - first - m.iWidth);
     }
     FT_Done_Face(face);
     FT_Done_FreeType(lib);

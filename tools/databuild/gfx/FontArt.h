@@ -1,7 +1,7 @@
 #pragma once
 // The bitmap font: a 512 x 512 texture of 16 x 16 cells of 32 x 32 pixels, cell i
-// holding the Windows-1252 character i in white with its coverage in alpha, and the
-// metrics file "fontdata.dat" measured from the rendered glyphs.
+// holding the Windows-1252 character i in white inside a dark outline, coverage in alpha,
+// and the metrics file "fontdata.dat" measured from the rendered cells.
 #include <array>
 #include <cstdint>
 #include <vector>

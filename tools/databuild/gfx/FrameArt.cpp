@@ -75,11 +75,13 @@ void Pillar(cairo_t* cr, double shaftX, double shaftW, bool bLeft) {
         cairo_stroke(cr);
     }
     Outline(cr, shaftX, 34, shaftW, 370);
-    // Capital: gold ring, marble block, gold ring.
-    GoldBand(cr, capX, 17, capW, 5);
-    MarbleBlock(cr, capX, 22, capW, 8, false);
-    Outline(cr, capX, 22, capW, 8);
-    GoldBand(cr, shaftX, 30, shaftW, 4);
+    // Capital: gold ring and marble block at the rows of the moulding between the walls,
+    // then a gold ring on the shaft.
+    const double top = ceiling::kMouldingTop - frame::kScreenY;
+    GoldBand(cr, capX, top, capW, 5);
+    MarbleBlock(cr, capX, top + 5, capW, 8, false);
+    Outline(cr, capX, top + 5, capW, 8);
+    GoldBand(cr, shaftX, top + 13, shaftW, 4);
     // Base: gold ring, two marble steps standing on the floor.
     GoldBand(cr, shaftX, 404, shaftW, 4);
     MarbleBlock(cr, capX + (bLeft ? 3 : 0), 408, capW - 3, 14, false);
@@ -90,6 +92,76 @@ void Pillar(cairo_t* cr, double shaftX, double shaftW, bool bLeft) {
     GoldBand(cr, stepX, 422, capW + 4, 3);
 }
 
+// The top of the frame in screen rows 0 .. 31, as one column: a strip of the ceiling's
+// walnut above the frame, the beam, then a moulding and a marble course that carry the
+// capitals' bands across the play area. The frame paints its beam and moulding from
+// this column and the ceiling edge is made from it, so the two meet row for row.
+RgbaImage CeilingColumn() {
+    CCanvas canvas(1, ceiling::kRows);
+    cairo_t* cr = canvas.Cr();
+    cairo_rectangle(cr, 0, 0, 1, frame::kScreenY);
+    SetColour(cr, kWalnut.Scaled(0.85));
+    cairo_fill(cr);
+    auto line = [cr](int y) {
+        cairo_rectangle(cr, 0, y, 1, 1);
+        cairo_set_source_rgba(cr, 0.3, 0.2, 0.08, 0.8);
+        cairo_fill(cr);
+    };
+    MarbleBlock(cr, 0, ceiling::kBeamTop, 1, 15, false);
+    line(ceiling::kBeamTop);
+    line(ceiling::kBeamTop + 14);
+    GoldBand(cr, 0, ceiling::kBeamTop + 13, 1, 4);
+    GoldBand(cr, 0, ceiling::kMouldingTop, 1, 5);
+    MarbleBlock(cr, 0, ceiling::kMouldingTop + 5, 1, 8, false);
+    line(ceiling::kMouldingTop + 5);
+    line(ceiling::kRows - 1);
+    return canvas.ToImage();
+}
+
+// Where screen row j of the edge samples its texel rows: the game stretches kEdgeTexels
+// rows over kRows screen rows with bilinear filtering, so row j reads between rows i and
+// i + 1 at weight f.
+void EdgeSample(int j, int& i, double& f) {
+    const double t = (j + 0.5) * ceiling::kEdgeTexels / ceiling::kRows - 0.5;
+    i = std::max(0, static_cast<int>(std::floor(t)));
+    f = std::clamp(t - i, 0.0, 1.0);
+}
+
+// The edge's texel rows: each solved so that, mixed with the row above it, it gives the
+// column's row. Steps the mix cannot reach are clamped.
+RgbaImage EdgeTexels() {
+    const RgbaImage wanted = CeilingColumn();
+    double rows[ceiling::kRows][4] = {};
+    for (int j = 0; j < ceiling::kRows; ++j) {
+        int i = 0;
+        double f = 0;
+        EdgeSample(j, i, f);
+        for (int k = 0; k < 4; ++k) {
+            const double v = wanted.At(0, j)[k];
+            rows[j][k] = (i + 1 == j && f > 0) ? std::clamp((v - (1 - f) * rows[i][k]) / f, 0.0, 255.0) : v;
+        }
+    }
+    RgbaImage img(1, ceiling::kRows);
+    for (int y = 0; y < ceiling::kRows; ++y)
+        for (int k = 0; k < 4; ++k) img.At(0, y)[k] = static_cast<uint8_t>(std::lround(rows[y][k]));
+    return img;
+}
+
+// The rows as the game shows the edge; the frame paints exactly these.
+RgbaImage ShownEdge() {
+    const RgbaImage texels = EdgeTexels();
+    RgbaImage img(1, ceiling::kRows);
+    for (int j = 0; j < ceiling::kRows; ++j) {
+        int i = 0;
+        double f = 0;
+        EdgeSample(j, i, f);
+        const int i1 = std::min(ceiling::kRows - 1, i + 1);
+        for (int k = 0; k < 4; ++k)
+            img.At(0, j)[k] = static_cast<uint8_t>(std::lround((1 - f) * texels.At(0, i)[k] + f * texels.At(0, i1)[k]));
+    }
+    return img;
+}
+
 }  // namespace
 
 RgbaImage DrawFrame() {
@@ -97,24 +169,20 @@ RgbaImage DrawFrame() {
     cairo_t* cr = canvas.Cr();
     const double shaftW = 34;
     const double leftX = frame::kLeftWall - shaftW, rightX = frame::kRightWall;
+    const int topRows = ceiling::kRows - frame::kScreenY;  // frame rows the column covers
 
-    // Soft shade cast on the play area next to each wall.
+    // Soft shade cast on the play area next to each wall, below the marble course.
     for (int side = 0; side < 2; ++side) {
         const double x0 = side == 0 ? frame::kLeftWall : frame::kRightWall;
         const double dir = side == 0 ? 1 : -1;
         cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x0 + dir * 8, 0);
         cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.05, 0.45);
         cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.05, 0.0);
-        cairo_rectangle(cr, side == 0 ? x0 : x0 - 8, 18, 8, frame::kHeight - 18);
+        cairo_rectangle(cr, side == 0 ? x0 : x0 - 8, topRows, 8, frame::kHeight - topRows);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
-    // The beam across the top, from the outer edge of one capital to the other.
-    const double beamX0 = leftX - 12, beamX1 = rightX + shaftW + 12;
-    MarbleBlock(cr, beamX0, 0, beamX1 - beamX0, 15, false);
-    Outline(cr, beamX0, 0, beamX1 - beamX0, 15);
-    GoldBand(cr, beamX0, 13, beamX1 - beamX0, 4);
     Pillar(cr, leftX, shaftW, true);
     Pillar(cr, rightX, shaftW, false);
 
@@ -128,6 +196,23 @@ RgbaImage DrawFrame() {
             for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::lround(p[k] * (1 - v) + 120 * v));
         }
     }
+    // The beam across the top, from the outer edge of one capital to the other, and the
+    // moulding between the walls: the rows the ceiling edge shows, so the two meet exactly.
+    const RgbaImage column = ShownEdge();
+    const int beamX0 = frame::kLeftWall - static_cast<int>(shaftW) - 12;
+    const int beamX1 = frame::kRightWall + static_cast<int>(shaftW) + 12;
+    const int beamRows = ceiling::kMouldingTop - frame::kScreenY;
+    for (int y = 0; y < topRows; ++y) {
+        const bool beam = y < beamRows;
+        for (int x = beam ? beamX0 : frame::kLeftWall; x < (beam ? beamX1 : frame::kRightWall); ++x)
+            for (int k = 0; k < 4; ++k) img.At(x, y)[k] = column.At(0, y + frame::kScreenY)[k];
+    }
+    // The beam's ends get the outline its long sides have.
+    const RgbaImage design = CeilingColumn();
+    const uint8_t* edge = design.At(0, ceiling::kBeamTop);
+    for (int y = 0; y < beamRows - 2; ++y)
+        for (int x : {beamX0, beamX1 - 1})
+            for (int k = 0; k < 4; ++k) img.At(x, y)[k] = edge[k];
     BleedColour(img, 2);
     return img;
 }
@@ -173,27 +258,10 @@ RgbaImage DrawCeilingFill(int w, int h) {
     return img;
 }
 
-RgbaImage DrawCeilingEdge(int w, int h) {
-    // A walnut-backed marble beam with gold trim, then a short shadow on the balls.
-    CCanvas canvas(1, h);
-    cairo_t* cr = canvas.Cr();
-    const double beam = h - 6;
-    cairo_rectangle(cr, 0, 0, 1, 4);
-    SetColour(cr, kWalnut.Scaled(0.8));
-    cairo_fill(cr);
-    GoldBand(cr, 0, 4, 1, 3);
-    MarbleBlock(cr, 0, 7, 1, beam - 11, false);
-    GoldBand(cr, 0, beam - 4, 1, 4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, beam, 0, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.05, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.05, 0.0);
-    cairo_rectangle(cr, 0, beam, 1, h - beam);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    const RgbaImage column = canvas.ToImage();
-    RgbaImage img(w, h);
-    for (int y = 0; y < h; ++y)
+RgbaImage DrawCeilingEdge(int w) {
+    const RgbaImage column = EdgeTexels();
+    RgbaImage img(w, ceiling::kRows);
+    for (int y = 0; y < ceiling::kRows; ++y)
         for (int x = 0; x < w; ++x)
             for (int k = 0; k < 4; ++k) img.At(x, y)[k] = column.At(0, y)[k];
     return img;

@@ -164,13 +164,24 @@ RgbaImage DrawTitle() {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        // Gloss on the upper half of the letter.
+        // Gloss on the upper half of the letter, fading out towards the middle along a
+        // gentle curve rather than stopping at a line.
         cairo_save(cr);
         TextPath(cr, s, x, base);
         cairo_clip(cr);
-        cairo_rectangle(cr, x - 2, 0, 60, base - 21);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+        const double w = TextWidth(cr, s) + 4;
+        cairo_save(cr);
+        cairo_translate(cr, x + w / 2, base - 40);
+        cairo_scale(cr, w * 0.75, 26);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_pattern_t* gloss = cairo_pattern_create_linear(0, base - 40, 0, base - 14);
+        cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.5);
+        cairo_pattern_add_color_stop_rgba(gloss, 0.55, 1, 1, 1, 0.22);
+        cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.0);
+        cairo_set_source(cr, gloss);
         cairo_fill(cr);
+        cairo_pattern_destroy(gloss);
         cairo_restore(cr);
         x += TextWidth(cr, s) + 1;
     }

@@ -1,0 +1,189 @@
+#include "screens/CGuiMenu.h"
+
+#include "engine/core/CEngine.h"
+#include "engine/files/CFileManager.h"
+#include "engine/sound/CSoundBass.h"
+#include "game/data/CLanguage.h"
+#include "game/data/PlayerProfile.h"
+#include "game/state/GameProgress.h"
+#include "game/state/SavedGame.h"
+#include "game/state/StateIds.h"
+#include "screens/GameResources.h"
+#include "screens/MoreGames.h"
+#include "screens/ScreenSwitching.h"
+
+namespace {
+
+// The line at the foot of the menu, one per language.
+const char* NoticeText()
+{
+    if (Language.GetLanguage() == LANGUAGE_SWEDISH)
+        return "Tre bollar i samma f\xE4rg spricker - t\xF6m \xF6versta raden!";
+    return "Three balls of one colour pop - clear the top row!";
+}
+
+const char* ChildModeText()
+{
+    const bool on = CurrentPlayer && CurrentPlayer->bChildMode;
+    return Language.GetText(on ? TXT_CHILD_MODE_ON : TXT_CHILD_MODE_OFF);
+}
+
+}  // namespace
+
+bool CGuiMenu::Init()
+{
+    HighscoreFromMenu = 0;
+    SetUpMenuScreen(playField, {.bResetLevelChoice = true,
+                                .bClipCursor = true,
+                                .bResetContinue = true,
+                                .bPlayMusic = true,
+                                .iLastMenuState = STATE_MAINMENU});
+
+    imgLogo.SetFont(&MainFont);
+    imgLogo.SetHoverColor(1.0f, 1.0f, 0.0f, 1.0f);
+    imgLogo.LoadImage("logga");
+    imgLogo.Picture().SetBlend(true);
+    imgLogo.SetPosition(320, 40);
+    imgLogo.AlignCenter();
+
+    struct Row {
+        CGuiTextButton* button;
+        const char* text;
+        int dy;
+        int command;
+    };
+    const Row rows[] = {
+        {&btnPlay, Language.GetText(TXT_PLAY), 70, STATE_GAME},
+        {&btnChangePlayer, Language.GetText(TXT_CHANGE_PLAYER), 36, STATE_PLAYER},
+        {&btnChildMode, ChildModeText(), 36, CMD_TOGGLE_CHILD_MODE},
+        {&btnHighscore, Language.GetText(TXT_HIGHSCORE), 36, STATE_HIGHSCORE},
+        {&btnOptions, Language.GetText(TXT_GAME_OPTIONS), 36, STATE_OPTIONS},
+        {&btnMoreGames, Language.GetText(TXT_MORE_GAMES), 36, CMD_MORE_GAMES},
+        {&btnExit, Language.GetText(TXT_EXIT_GAME), 36, CMD_EXIT},
+    };
+    const CGuiControl* previous = &imgLogo;
+    for (const Row& row : rows) {
+        row.button->CopyStyle(*previous);
+        row.button->SetText(row.text);
+        row.button->MoveBy(0, row.dy);
+        row.button->SetCommand(row.command);
+        previous = row.button;
+    }
+
+    txtCurrentPlayer.CopyStyle(btnExit);
+    txtCurrentPlayer.SetText(Language.GetText(TXT_CURRENT_PLAYER));
+    txtCurrentPlayer.SetPosition(320, 380);
+    txtCurrentPlayer.SetCharSize(16, 16);
+
+    btnPlayerName.CopyStyle(btnOptions);
+    btnPlayerName.SetText(CurrentPlayer ? CurrentPlayer->GetName() : "");
+    btnPlayerName.SetColor(1.0f, 1.0f, 0.5f, 1.0f);
+    btnPlayerName.SetPosition(320, 400);
+    btnPlayerName.SetCommand(STATE_PLAYER);
+    btnPlayerName.SetCharSize(-1, -1);
+
+    txtNotice.SetFont(&MainFont);
+    txtNotice.SetCharSize(16, 16);
+    txtNotice.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    txtNotice.SetPosition(320, 458);
+    txtNotice.SetText(NoticeText());
+    txtNotice.AlignCenter();
+    txtNoticeShadow.CopyStyle(txtNotice);
+    txtNoticeShadow.SetText(txtNotice.GetText());
+    txtNoticeShadow.MoveBy(2, 2);
+    txtNoticeShadow.SetColor(0.0f, 0.0f, 0.0f, 1.0f);
+
+    CGuiControl* rising[] = {&imgLogo,     &btnPlay,    &btnChangePlayer, &btnChildMode,     &btnHighscore,
+                             &btnOptions,  &btnMoreGames, &btnExit,       &txtCurrentPlayer, &btnPlayerName};
+    float duration = 0.1f;
+    for (CGuiControl* control : rising) {
+        AddControl(control)->SlideIn(0.0f, 500.0f, duration);
+        duration += 0.1f;
+    }
+    AddControl(&txtNoticeShadow)->SlideIn(0.0f, 100.0f, 1.1f);
+    AddControl(&txtNotice)->SlideIn(0.0f, 100.0f, 1.1f);
+    return true;
+}
+
+void CGuiMenu::StopMenuMusic()
+{
+    CSoundBass* sound = CSoundBass::Instance();
+    sound->Mod_Stop();
+    sound->Mod_Free();
+}
+
+void CGuiMenu::OnMessage(int id, intptr_t)
+{
+    if (HandleGlobalCommand(id))
+        return;
+    CEngine* engine = CEngine::Instance();
+    switch (id) {
+    case STATE_GAME: {
+        const bool child = CurrentPlayer && CurrentPlayer->bChildMode;
+        SetDifficulty(child ? DIFFICULTY_CHILD_MODE : DIFFICULTY_NORMAL_MODE);
+        if (CurrentPlayer && CFileManager::Instance()->FileExists(CurrentPlayer->szSaveFile) && HasSavedGame()) {
+            engine->SetOverlayState(STATE_CONTINUE);
+            engine->SetMainState(STATE_NONE);
+        } else {
+            StartNewGame();
+        }
+        break;
+    }
+    case STATE_PLAYER:
+    case STATE_OPTIONS:
+    case STATE_MULTIPLAYER:
+        engine->SetOverlayState(id);
+        engine->SetMainState(STATE_NONE);
+        break;
+    case CMD_TOGGLE_CHILD_MODE:
+        if (CurrentPlayer) {
+            CurrentPlayer->bChildMode = CurrentPlayer->bChildMode ? 0 : 1;
+            btnChildMode.SetText(ChildModeText());
+        }
+        break;
+    case STATE_HIGHSCORE:
+        HighscoreAfterGame = 0;
+        HighscoreFromMenu = 1;
+        engine->SetOverlayState(STATE_HIGHSCORE);
+        engine->SetMainState(STATE_NONE);
+        break;
+    case CMD_MORE_GAMES: {
+        StopMenuMusic();
+        const bool swedish = Language.GetLanguage() == LANGUAGE_SWEDISH;
+        const char* address =
+            swedish ? GetMoreGamesAddressSwedish(MORE_GAMES_KEY) : GetMoreGamesAddressEnglish(MORE_GAMES_KEY);
+        if (address)
+            engine->SetOpenOnExit(address);
+        engine->Quit();
+        break;
+    }
+    case CMD_EXIT:
+        StopMenuMusic();
+        QuitGame();
+        break;
+    case STATE_EDITOR:
+        engine->SetOverlayState(STATE_NONE);
+        engine->SetMainState(STATE_EDITOR);
+        StopMenuMusic();
+        break;
+    case CMD_CONTINUE_SAVED_GAME:
+        ContinueSavedGame = 1;
+        engine->SetOverlayState(STATE_NONE);
+        engine->SetMainState(STATE_GAME);
+        StopMenuMusic();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGuiMenu::OnEscape()
+{
+    QuitGame();
+    return true;
+}
+
+void CGuiMenu::RenderBackground()
+{
+    RenderPlayFieldBackground(playField);
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# A new player's road through the real game on the current X display: the language
+# choice (SVENSKA), a typed name and Enter, Play, a shot, Escape (the game is saved),
+# Play, Continue, Escape, Exit game. Checks the files the road writes and a clean exit.
+# usage: menus_e2e.sh <zorlith binary> <zorlith_data folder>
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
+
+export SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
+
+"$game" &
+pid=$!
+fail() {
+  echo "$1"
+  xdotool key F8 2>/dev/null || true
+  sleep 0.5
+  kill -9 "$pid" 2>/dev/null || true
+  exit 1
+}
+
+for _ in $(seq 1 50); do
+  xdotool search --name '^Zorlith$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --name '^Zorlith$' >/dev/null 2>&1 || fail "no game window"
+
+# The game draws its 640 x 480 frame scaled to the screen with the aspect kept.
+read -r sw sh < <(xdotool getdisplaygeometry)
+scale="$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 640; if (h / 480 < s) s = h / 480; print s }')"
+# Game coordinates to screen coordinates.
+to_screen() {
+  awk -v x="$1" -v y="$2" -v s="$scale" -v w="$sw" -v h="$sh" \
+    'BEGIN { printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }'
+}
+# Input is polled once per game step, so presses are held a little.
+click() {
+  xdotool mousemove $(to_screen "$1" "$2")
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.3
+}
+key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.3
+}
+# Waits up to 20 s for a file the road writes.
+wait_for() {
+  for _ in $(seq 1 200); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: no $1"
+}
+
+# The intro cuts its hold short on a click; the buttons of the language choice slide in.
+sleep 2
+click 320 240
+sleep 3
+click 400 235  # SVENSKA
+wait_for zorlith_data/language.dat "language choice"
+[ "$(od -An -tu4 zorlith_data/language.dat | tr -d ' ')" = 2 ] || fail "language.dat does not hold Swedish"
+
+sleep 1
+xdotool type --delay 80 "Kim"
+key Return
+wait_for zorlith_data/players.cfg "name entry"
+
+sleep 2
+click 320 115  # Play
+sleep 4
+click 320 200  # a shot
+sleep 2
+key Escape
+wait_for zorlith_data/ply1.sav "leaving the game"
+wait_for zorlith_data/ply1.lvl "leaving the game"
+
+sleep 3
+click 320 115  # Play: the saved game is offered
+sleep 1.5
+click 240 285  # Continue
+sleep 4
+key Escape
+sleep 3
+click 320 331  # Exit game
+
+status=""
+for _ in $(seq 1 150); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && status=0 || status=$?
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the game did not exit"
+[ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
+
+for f in language.dat players.cfg ply1.sav ply1.lvl sound.cfg; do
+  [ -s "zorlith_data/$f" ] || { echo "no $f"; exit 1; }
+done
+# One player, named as typed.
+[ "$(od -An -tu4 -N4 zorlith_data/players.cfg | tr -d ' ')" = 1 ] || { echo "players.cfg does not hold one player"; exit 1; }
+grep -q Kim zorlith_data/players.cfg || { echo "players.cfg lacks the name"; exit 1; }
+echo "menus end-to-end: passed"
