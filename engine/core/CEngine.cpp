@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <new>
 
@@ -44,7 +43,7 @@ CEngine* CEngine::Instance()
 
 CEngine::CEngine()
 {
-    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    SeedRandomFromTime();
     CTimer::Instance()->Tick();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "platform/system/Clock.h"
+
 namespace {
 uint32_t g_uRandomState = 1;
 }
@@ -13,4 +15,9 @@ int Random()
 void SeedRandom(uint32_t seed)
 {
     g_uRandomState = seed;
+}
+
+void SeedRandomFromTime()
+{
+    SeedRandom(static_cast<uint32_t>(platform::system::WallClockSeconds()));
 }

@@ -12,3 +12,7 @@ int Random();
 
 // Restarts the sequence; the engine seeds it with the time in seconds.
 void SeedRandom(uint32_t seed);
+
+// Seeds with the calendar time in seconds, read from the platform clock (which tests
+// replace, so a run is repeatable).
+void SeedRandomFromTime();

@@ -1,7 +1,6 @@
 #include "game/state/CGame.h"
 
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
 #include "engine/core/CEngine.h"
@@ -27,8 +26,6 @@ namespace {
 
 constexpr float kBallCell = 1.0f / 8.0f;  // one cell of the atlas's 8 x 8 grid
 constexpr int kBallFrames = 14;
-
-void SeedFromTime() { SeedRandom(static_cast<uint32_t>(std::time(nullptr))); }
 
 void ResetPlayer(PlayerProfile& p)
 {
@@ -64,7 +61,7 @@ bool CGame::Enter()
     AllLevelsDone = 0;
     GameStarted = 0;
     bEndRoundPending = 0;
-    SeedFromTime();
+    SeedRandomFromTime();
     hud.Enter();
     if (CurrentPlayer)
         ResetPlayer(*CurrentPlayer);
@@ -102,7 +99,7 @@ void CGame::Leave()
 
 void CGame::LoadNextLevel(bool advance)
 {
-    SeedFromTime();
+    SeedRandomFromTime();
     if (advance && CurrentLevel < INT32_MAX)
         ++CurrentLevel;
     CurrentLevelName = IntToString(CurrentLevel) + ".lvl";

@@ -43,6 +43,8 @@ public:
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
         }
     }
+
+    int64_t WallSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
 };
 
 CMonotonicClock g_systemClock;
@@ -68,6 +70,11 @@ void SleepMilliseconds(int ms)
 void SleepTicks(int64_t ticks)
 {
     g_pClock->SleepTicks(ticks);
+}
+
+int64_t WallClockSeconds()
+{
+    return g_pClock->WallSeconds();
 }
 
 void SetClock(IClock* clock)

@@ -18,6 +18,7 @@ public:
     int64_t Now() override { return iNow; }
     void Sleep(int ms) override;
     void SleepTicks(int64_t ticks) override;
+    int64_t WallSeconds() override { return iWallSeconds; }
 
     void Advance(int64_t ticks) { iNow += ticks; }
     void AdvanceMicroseconds(int64_t us) { iNow += us * 1000; }
@@ -30,6 +31,8 @@ public:
     bool bRecordSleeps = true;
     // When set, a sleep also moves the clock on by its length.
     bool bSleepAdvances = false;
+    // What the calendar clock reads; fixed, so seeds taken from the time repeat.
+    int64_t iWallSeconds = 1000000000;
 
 private:
     int64_t iNow = 1000 * CLOCK_TICKS_PER_SECOND;

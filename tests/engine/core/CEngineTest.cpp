@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -300,16 +299,12 @@ TEST(EngineServices, PointerCopiesAreTheAccessorsObjects)
 
 TEST(CEngineConstruction, SeedsTheGeneratorWithTheTimeInSeconds)
 {
-    std::time_t before = std::time(nullptr);
+    platform::system::FakeClock clock;
+    clock.iWallSeconds = 1767225600;
     CEngine engine;
     int first = Random();
     int second = Random();
-    std::time_t after = std::time(nullptr);
-    bool matched = false;
-    for (std::time_t t = before; t <= after && !matched; ++t) {
-        SeedRandom(static_cast<uint32_t>(t));
-        int a = Random();
-        matched = a == first && Random() == second;
-    }
-    EXPECT_TRUE(matched);
+    SeedRandom(1767225600u);
+    EXPECT_EQ(Random(), first);
+    EXPECT_EQ(Random(), second);
 }

@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/CEngine.h"
 #include "engine/core/CStateManager.h"
+#include "engine/core/Random.h"
 #include "engine/files/FileFields.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
@@ -19,6 +21,7 @@
 #include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
 #include "platform/input/FakeInputSystem.h"
+#include "platform/system/FakeClock.h"
 #include "screens/CreateState.h"
 #include "tests/game/data/DataTestSupport.h"
 
@@ -194,6 +197,26 @@ TEST_F(GameTest, LevelOneToLevelTwoWithTheLevelDoneBoxAndTheAutosave)
     EXPECT_STREQ(banner.GetLine(1).GetText(), "LEVEL 2");
     EXPECT_EQ(Game()->hud.LevelLabel().GetText(), std::string("LEVEL 2"));
     EXPECT_EQ(ReadAll("ply1.sav"), save);  // continuing does not save again
+}
+
+// The game seeds from the calendar time when it starts and at every level load; read
+// through the platform clock, so a run with a fixed clock deals the same balls again.
+TEST_F(GameTest, StartingSeedsFromTheClocksCalendarTime)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}});
+    auto sequenceAfterStart = [&](int64_t seconds) {
+        platform::system::FakeClock clock;
+        clock.iWallSeconds = seconds;
+        StartGame();
+        std::vector<int> next;
+        for (int i = 0; i < 4; ++i)
+            next.push_back(Random());
+        main()->ExitAll();
+        return next;
+    };
+    const std::vector<int> first = sequenceAfterStart(1767225600);
+    EXPECT_EQ(sequenceAfterStart(1767225600), first);
+    EXPECT_NE(sequenceAfterStart(1767225601), first);
 }
 
 TEST_F(GameTest, EscapeInTheLevelDoneBox)
