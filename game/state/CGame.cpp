@@ -1,6 +1,5 @@
 #include "game/state/CGame.h"
 
-#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <vector>

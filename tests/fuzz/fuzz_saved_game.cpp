@@ -2,10 +2,10 @@
 // continues the game from them and plays 1000 fixed steps with a few shots: nothing
 // read may index out of range, and the game must keep stepping.
 //
-// Input: byte 0, then edits laid over a pair the game saved itself (each byte is
-// xor-ed onto the save file, then onto the board file). The low 7 bits of byte 0
-// cut the save file short (0: it stays whole); with the high bit set the board file
-// ends where the input does.
+// Input: byte 0, then edits laid over a pair the game saved itself: three bytes
+// each, a 16-bit place in the two files end to end (save file first, taken modulo
+// their length) and a byte xor-ed onto it. The low 7 bits of byte 0 cut the save file
+// short (0: it stays whole); with its high bit set the board file loses its last byte.
 
 #include <cstdint>
 #include <cstring>
@@ -124,15 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     std::vector<uint8_t> save = baseSave, board = baseBoard;
-    size_t at = 1;
-    for (size_t i = 0; i < save.size() && at < size; ++i)
-        save[i] ^= data[at++];
-    for (size_t i = 0; i < board.size() && at < size; ++i)
-        board[i] ^= data[at++];
+    const size_t pair = save.size() + board.size();
+    for (size_t at = 1; at + 3 <= size; at += 3) {
+        const size_t place = (data[at] | data[at + 1] << 8) % pair;
+        uint8_t& byte = place < save.size() ? save[place] : board[place - save.size()];
+        byte ^= data[at + 2];
+    }
     if (data[0] & 0x7F)
         save.resize(data[0] & 0x7F);
     if (data[0] & 0x80)
-        board.resize(size > 1 + SAVE_FILE_SIZE ? std::min(board.size(), size - 1 - SAVE_FILE_SIZE) : 0);
+        board.pop_back();
     scratch.Write("ply1.sav", save.data(), save.size());
     scratch.Write("ply1.lvl", board.data(), board.size());
 

@@ -69,6 +69,17 @@ TEST_F(TestPlay, AWonLevelComesBackToTheEditorOnTheSameLevel)
     EXPECT_EQ(BallSprites.GetCount(), 14) << "the game's ball images went with it";
 }
 
+TEST_F(TestPlay, PlaySavesTheEditFirst)
+{
+    Editor()->field.board.cells[3][7] = BallCell{BALL_OBSTACLE, 0};
+    ClickButton(Panel()->btnPlay);
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_EQ(Game()->field.board.cells[3][7].type, BALL_OBSTACLE);
+    Level edited = OneShotLevel();
+    edited.Put(7, 3, BALL_OBSTACLE);
+    EXPECT_EQ(OnDisk(2), edited.Bytes_());
+}
+
 TEST_F(TestPlay, PlayContinuePlaysAnOrdinaryGameFromTheLevel)
 {
     ClickButton(Panel()->btnPlayCont);

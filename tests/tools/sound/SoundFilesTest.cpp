@@ -178,7 +178,7 @@ TEST(SoundFiles, MissedStaysUnderTheExplosion) {
     const double dBlast = synth::LoudnessDb(Effect("powerup_explosion"), databuild::kEffectRate);
     const double dMissed = synth::LoudnessDb(Effect("powerup_multicolorball_missed"), databuild::kEffectRate);
     EXPECT_LE(dMissed, dBlast - 2.5);
-    EXPECT_GE(dMissed, dBlast - 6.0) << "still heard";
+    EXPECT_GE(dMissed, dBlast - 7.0) << "still heard";
     // Its plain level over its whole length too: a held tone must not outweigh the blast.
     EXPECT_LT(synth::Rms(Effect("powerup_multicolorball_missed")), synth::Rms(Effect("powerup_explosion")));
 }

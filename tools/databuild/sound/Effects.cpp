@@ -314,7 +314,8 @@ Signal RemoveMultiball() {
 }
 
 Signal MulticolourMissed() {
-    // A sagging "wah-wah": sustained, so it is kept well under the explosion's loudness.
+    // A sagging "wah-wah" that dies away as it falls; a held tone weighs heavily, so it is
+    // kept well under the explosion's loudness.
     Signal s;
     Tone t;
     t.dLength = 0.55;
@@ -322,12 +323,12 @@ Signal MulticolourMissed() {
     t.dFreqTo = 180;
     t.eWave = Wave::Square;
     t.dGain = 0.5;
-    t.env = Env(0.02, 1.5, 0.08);
+    t.env = Env(0.02, 2.6, 0.08);
     t.dVibratoRate = 7.0;
     t.dVibratoDepth = 0.6;
     AddTone(s, R, t);
     LowPass(s, R, 1500);
-    Finish(s, R, 0.25f);
+    Finish(s, R, 0.26f);
     return s;
 }
 

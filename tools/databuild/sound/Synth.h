@@ -22,8 +22,8 @@ private:
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
-// Band-limited-ish waveform at phase in cycles (any real number). Square and saw are
-// softened (few harmonics) so nothing buzzes harshly.
+// Waveform at phase in cycles (any real number). Square and saw are softened (few
+// harmonics) so nothing buzzes harshly; AddTone keeps what remains below half the rate.
 float Oscillator(Wave eWave, double dPhase);
 
 // Amplitude shape of one sound: linear attack, exponential decay, and a short
