@@ -9,6 +9,7 @@
 #include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "screens/MenuLayout.h"
 #include "screens/MoreGames.h"
 #include "screens/ScreenSwitching.h"
 
@@ -70,17 +71,7 @@ bool CGuiMenu::Init()
         previous = row.button;
     }
 
-    txtCurrentPlayer.CopyStyle(btnExit);
-    txtCurrentPlayer.SetText(Language.GetText(TXT_CURRENT_PLAYER));
-    txtCurrentPlayer.SetPosition(320, 380);
-    txtCurrentPlayer.SetCharSize(16, 16);
-
-    btnPlayerName.CopyStyle(btnOptions);
-    btnPlayerName.SetText(CurrentPlayer ? CurrentPlayer->GetName() : "");
-    btnPlayerName.SetColor(1.0f, 1.0f, 0.5f, 1.0f);
-    btnPlayerName.SetPosition(320, 400);
-    btnPlayerName.SetCommand(STATE_PLAYER);
-    btnPlayerName.SetCharSize(-1, -1);
+    PlaceCurrentPlayer(txtCurrentPlayer, btnPlayerName, btnExit);
 
     txtNotice.SetFont(&MainFont);
     txtNotice.SetCharSize(16, 16);
@@ -93,13 +84,8 @@ bool CGuiMenu::Init()
     txtNoticeShadow.MoveBy(2, 2);
     txtNoticeShadow.SetColor(0.0f, 0.0f, 0.0f, 1.0f);
 
-    CGuiControl* rising[] = {&imgLogo,     &btnPlay,    &btnChangePlayer, &btnChildMode,     &btnHighscore,
-                             &btnOptions,  &btnMoreGames, &btnExit,       &txtCurrentPlayer, &btnPlayerName};
-    float duration = 0.1f;
-    for (CGuiControl* control : rising) {
-        AddControl(control)->SlideIn(0.0f, 500.0f, duration);
-        duration += 0.1f;
-    }
+    AddRisingControls(*this, {&imgLogo, &btnPlay, &btnChangePlayer, &btnChildMode, &btnHighscore, &btnOptions,
+                              &btnMoreGames, &btnExit, &txtCurrentPlayer, &btnPlayerName});
     AddControl(&txtNoticeShadow)->SlideIn(0.0f, 100.0f, 1.1f);
     AddControl(&txtNotice)->SlideIn(0.0f, 100.0f, 1.1f);
     return true;

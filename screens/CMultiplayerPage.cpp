@@ -2,10 +2,10 @@
 
 #include "engine/core/CEngine.h"
 #include "game/data/CLanguage.h"
-#include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "screens/MenuLayout.h"
 #include "screens/ScreenSwitching.h"
 
 bool CMultiplayerPage::Init()
@@ -44,31 +44,27 @@ bool CMultiplayerPage::Init()
     btnBack.MoveBy(0, 60);
     btnBack.SetCommand(iBackCommand);
 
-    txtCurrentPlayer.CopyStyle(btnBack);
-    txtCurrentPlayer.SetText(Language.GetText(TXT_CURRENT_PLAYER));
-    txtCurrentPlayer.SetPosition(320, 380);
-    txtCurrentPlayer.SetCharSize(16, 16);
-
-    btnPlayerName.CopyStyle(btnBack);
-    btnPlayerName.SetText(CurrentPlayer ? CurrentPlayer->GetName() : "");
-    btnPlayerName.SetColor(1.0f, 1.0f, 0.5f, 1.0f);
-    btnPlayerName.SetPosition(320, 400);
-    btnPlayerName.SetCharSize(-1, -1);
-    btnPlayerName.SetCommand(STATE_PLAYER);
-
-    CGuiControl* rising[] = {&imgLogo, &btnHost, &txtHostInfo, &btnJoin, &txtJoinInfo, &btnBack, &txtCurrentPlayer,
-                             &btnPlayerName};
-    float duration = 0.1f;
-    for (CGuiControl* control : rising) {
-        AddControl(control)->SlideIn(0.0f, 500.0f, duration);
-        duration += 0.1f;
-    }
+    PlaceCurrentPlayer(txtCurrentPlayer, btnPlayerName, btnBack);
+    AddRisingControls(*this, {&imgLogo, &btnHost, &txtHostInfo, &btnJoin, &txtJoinInfo, &btnBack, &txtCurrentPlayer,
+                              &btnPlayerName});
     return true;
 }
 
 void CMultiplayerPage::RenderBackground()
 {
     RenderPlayFieldBackground(playField);
+}
+
+void CMultiplayerPage::OnMessage(int id, intptr_t)
+{
+    if (id == STATE_PLAYER || id == iBackCommand)
+        ShowOnOverlay(id);
+}
+
+bool CMultiplayerPage::OnEscape()
+{
+    ShowOnMain(iBackCommand);
+    return true;
 }
 
 void CMultiplayerPage::ShowOnOverlay(int overlay)

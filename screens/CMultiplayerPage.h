@@ -18,6 +18,9 @@ public:
     bool Init() override;
     void Deinit() override {}
     void RenderBackground() override;
+    // The player name and the back button lead on; Escape goes back.
+    void OnMessage(int id, intptr_t param) override;
+    bool OnEscape() override;
 
     const CGuiTextButton& HostButton() const { return btnHost; }
     const CGuiTextButton& JoinButton() const { return btnJoin; }
