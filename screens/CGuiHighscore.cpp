@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CEngine.h"
 #include "engine/files/CFileManager.h"
 #include "engine/input/CInput.h"
 #include "game/data/CLanguage.h"
@@ -153,9 +152,7 @@ bool CGuiHighscore::OnEscape()
     if (bAfterGame) {
         GoToMainMenu();
     } else {
-        CEngine* engine = CEngine::Instance();
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_MAINMENU);
+        ShowOnMain(STATE_MAINMENU);
     }
     return true;
 }

@@ -102,14 +102,12 @@ void CGuiMenu::OnMessage(int id, intptr_t)
 {
     if (HandleGlobalCommand(id))
         return;
-    CEngine* engine = CEngine::Instance();
     switch (id) {
     case STATE_GAME: {
         const bool child = CurrentPlayer && CurrentPlayer->bChildMode;
         SetDifficulty(child ? DIFFICULTY_CHILD_MODE : DIFFICULTY_NORMAL_MODE);
         if (CurrentPlayer && CFileManager::Instance()->FileExists(CurrentPlayer->szSaveFile) && HasSavedGame()) {
-            engine->SetOverlayState(STATE_CONTINUE);
-            engine->SetMainState(STATE_NONE);
+            ShowOnOverlay(STATE_CONTINUE);
         } else {
             StartNewGame();
         }
@@ -118,8 +116,7 @@ void CGuiMenu::OnMessage(int id, intptr_t)
     case STATE_PLAYER:
     case STATE_OPTIONS:
     case STATE_MULTIPLAYER:
-        engine->SetOverlayState(id);
-        engine->SetMainState(STATE_NONE);
+        ShowOnOverlay(id);
         break;
     case CMD_TOGGLE_CHILD_MODE:
         if (CurrentPlayer) {
@@ -130,8 +127,7 @@ void CGuiMenu::OnMessage(int id, intptr_t)
     case STATE_HIGHSCORE:
         HighscoreAfterGame = 0;
         HighscoreFromMenu = 1;
-        engine->SetOverlayState(STATE_HIGHSCORE);
-        engine->SetMainState(STATE_NONE);
+        ShowOnOverlay(STATE_HIGHSCORE);
         break;
     case CMD_MORE_GAMES: {
         StopMenuMusic();
@@ -139,8 +135,8 @@ void CGuiMenu::OnMessage(int id, intptr_t)
         const char* address =
             swedish ? GetMoreGamesAddressSwedish(MORE_GAMES_KEY) : GetMoreGamesAddressEnglish(MORE_GAMES_KEY);
         if (address)
-            engine->SetOpenOnExit(address);
-        engine->Quit();
+            CEngine::Instance()->SetOpenOnExit(address);
+        QuitGame();
         break;
     }
     case CMD_EXIT:
@@ -148,14 +144,12 @@ void CGuiMenu::OnMessage(int id, intptr_t)
         QuitGame();
         break;
     case STATE_EDITOR:
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_EDITOR);
+        ShowOnMain(STATE_EDITOR);
         StopMenuMusic();
         break;
     case CMD_CONTINUE_SAVED_GAME:
         ContinueSavedGame = 1;
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_GAME);
+        ShowOnMain(STATE_GAME);
         StopMenuMusic();
         break;
     default:

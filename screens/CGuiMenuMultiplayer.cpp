@@ -1,6 +1,7 @@
 #include "screens/CGuiMenuMultiplayer.h"
 
 #include "game/state/StateIds.h"
+#include "screens/ScreenSwitching.h"
 
 CGuiMenuMultiplayer::CGuiMenuMultiplayer() : CMultiplayerPage(STATE_MULTIPLAYER, STATE_MAINMENU) {}
 

@@ -1,11 +1,11 @@
 #include "screens/CIntro.h"
 
-#include "engine/core/CEngine.h"
 #include "engine/core/CStateManager.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
 #include "game/state/StateIds.h"
+#include "screens/ScreenSwitching.h"
 
 namespace {
 constexpr int kKeyReturn = 0x1C;
@@ -65,9 +65,7 @@ void CIntro::OnUpdate(float dt)
         if (fFadeLevel < 0.0f) {
             CMouseCursor::Instance()->SetVisible(true);
             bFinished = true;
-            CEngine* engine = CEngine::Instance();
-            engine->SetOverlayState(STATE_NONE);
-            engine->SetMainState(STATE_STARTUP);
+            ShowOnMain(STATE_STARTUP);
         }
         return;
     }

@@ -1,6 +1,5 @@
 #include "screens/CMultiplayerPage.h"
 
-#include "engine/core/CEngine.h"
 #include "game/data/CLanguage.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
@@ -65,18 +64,4 @@ bool CMultiplayerPage::OnEscape()
 {
     ShowOnMain(iBackCommand);
     return true;
-}
-
-void CMultiplayerPage::ShowOnOverlay(int overlay)
-{
-    CEngine* engine = CEngine::Instance();
-    engine->SetOverlayState(overlay);
-    engine->SetMainState(STATE_NONE);
-}
-
-void CMultiplayerPage::ShowOnMain(int main)
-{
-    CEngine* engine = CEngine::Instance();
-    engine->SetOverlayState(STATE_NONE);
-    engine->SetMainState(main);
 }

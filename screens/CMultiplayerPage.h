@@ -27,12 +27,6 @@ public:
     const CGuiTextButton& BackButton() const { return btnBack; }
     const CGuiTextButton& PlayerNameButton() const { return btnPlayerName; }
 
-protected:
-    // Overlay `overlay`, main emptied.
-    static void ShowOnOverlay(int overlay);
-    // Overlay emptied, main `main`.
-    static void ShowOnMain(int main);
-
 private:
     int iOwnState;
     int iBackCommand;

@@ -4,6 +4,10 @@
 
 class CPlayField;
 
+// The overlay emptied, `state` on main.
+void ShowOnMain(int state);
+// `state` on the overlay, main emptied.
+void ShowOnOverlay(int state);
 // Empties main and opens the main menu on the overlay.
 void GoToMainMenu();
 // Level 1, the menu music stopped and freed, overlay emptied, the game on main.
