@@ -40,12 +40,7 @@ bool CGuiMenu::Init()
                                 .bPlayMusic = true,
                                 .iLastMenuState = STATE_MAINMENU});
 
-    imgLogo.SetFont(&MainFont);
-    imgLogo.SetHoverColor(1.0f, 1.0f, 0.0f, 1.0f);
-    imgLogo.LoadImage("logga");
-    imgLogo.Picture().SetBlend(true);
-    imgLogo.SetPosition(320, 40);
-    imgLogo.AlignCenter();
+    PlaceMenuLogo(imgLogo);
 
     struct Row {
         CGuiTextButton* button;

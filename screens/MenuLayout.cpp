@@ -1,11 +1,23 @@
 #include "screens/MenuLayout.h"
 
+#include "engine/gui/CGuiImage.h"
 #include "engine/gui/CGuiState.h"
 #include "engine/gui/CGuiText.h"
 #include "engine/gui/CGuiTextButton.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/StateIds.h"
+#include "screens/GameResources.h"
+
+void PlaceMenuLogo(CGuiImage& logo)
+{
+    logo.SetFont(&MainFont);
+    logo.SetHoverColor(1.0f, 1.0f, 0.0f, 1.0f);
+    logo.LoadImage("logga");
+    logo.Picture().SetBlend(true);
+    logo.SetPosition(320, 40);
+    logo.AlignCenter();
+}
 
 void PlaceCurrentPlayer(CGuiText& caption, CGuiTextButton& name, const CGuiControl& style)
 {
