@@ -20,13 +20,13 @@ void CPlayField::EditorInput(float)
     CInput* input = CInput::Instance();
     const CInputKeyboard& keys = input->ioKeyboard;
 
-    // 1: the last of several keys pressed together wins; the frame stays.
+    // The last of several keys pressed together wins; the frame stays.
     for (int type = 0; type < static_cast<int>(std::size(kTypeKeys)); ++type) {
         if (keys.KeyPressed(kTypeKeys[type]))
             iBallType = type;
     }
 
-    // 2-3: every row turns by one within the cells it uses.
+    // Every row turns by one within the cells it uses.
     const bool left = keys.KeyPressed(KEY_LEFT);
     const bool right = keys.KeyPressed(KEY_RIGHT);
     for (int row = 0; row < BOARD_ROWS && (left || right); ++row) {
@@ -38,7 +38,7 @@ void CPlayField::EditorInput(float)
             std::rotate(begin, end - 1, end);
     }
 
-    // 4-5: a click a panel button took is not seen here.
+    // A click a panel button took is not seen here.
     int col = 0, row = 0;
     if (input->MouseButtonPressed(0) && board.CellAtPoint(col, row))
         board.cells[row][col] = BallCell{iBallType, iBallFrame};

@@ -16,13 +16,6 @@ namespace {
 constexpr float kAtlas = 256.0f;  // atlas pixels per texture unit
 constexpr int kIcon = 32;
 
-struct IconButton {
-    CGuiImageButton CGuiHud::*button;
-    int x, y;
-    int command;
-    int cellX, cellY;  // frame 0 in the atlas; frame 1 is the cell to its right
-};
-
 constexpr int kTipX = 583;
 constexpr int kTipY = 50;
 constexpr int kTipSecondLineY = 70;
