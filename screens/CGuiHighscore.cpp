@@ -9,12 +9,13 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "platform/input/ScanCodes.h"
 #include "screens/ScreenSwitching.h"
 
 namespace {
 
-constexpr int kKeySpace = 0x39;
-constexpr int kKeyReturn = 0x1C;
+using platform::input::kKeyReturn;
+using platform::input::kKeySpace;
 
 // A stored name may fill its whole field without a terminator.
 std::string EntryName(const HighscoreEntry& entry)

@@ -5,13 +5,12 @@
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
 #include "game/state/StateIds.h"
+#include "platform/input/ScanCodes.h"
 #include "screens/ScreenSwitching.h"
 
-namespace {
-constexpr int kKeyReturn = 0x1C;
-constexpr int kKeySpace = 0x39;
-constexpr int kKeyPadEnter = 0x9C;
-}  // namespace
+using platform::input::kKeyNumpadEnter;
+using platform::input::kKeyReturn;
+using platform::input::kKeySpace;
 
 bool CIntro::Init()
 {
@@ -39,7 +38,7 @@ bool CIntro::SkipPressed() const
 {
     CInput* input = CInput::Instance();
     return input->MouseButtonPressed(0) || input->MouseButtonPressed(1) ||
-           input->ioKeyboard.KeyPressed(kKeySpace) || input->ioKeyboard.KeyPressed(kKeyPadEnter) ||
+           input->ioKeyboard.KeyPressed(kKeySpace) || input->ioKeyboard.KeyPressed(kKeyNumpadEnter) ||
            input->ioKeyboard.KeyPressed(kKeyReturn);
 }
 
