@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CEngine.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
@@ -10,6 +9,7 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "screens/ScreenSwitching.h"
 
 namespace {
 
@@ -126,8 +126,7 @@ void CGuiHud::OnMessage(int id, intptr_t param)
         SetLivesShown(false);
         break;
     case STATE_EDITOR:
-        CEngine::Instance()->SetOverlayState(STATE_NONE);
-        CEngine::Instance()->SetMainState(STATE_EDITOR);
+        ShowOnMain(STATE_EDITOR);
         break;
     default:
         break;
