@@ -1,6 +1,5 @@
 #include "screens/CGuiContinue.h"
 
-#include "engine/core/CEngine.h"
 #include "engine/files/CFileManager.h"
 #include "engine/sound/CSoundBass.h"
 #include "game/data/CLanguage.h"
@@ -62,9 +61,7 @@ void CGuiContinue::OnMessage(int id, intptr_t)
         sound->Mod_Stop();
         sound->Mod_Free();
         ContinueSavedGame = 1;
-        CEngine* engine = CEngine::Instance();
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_GAME);
+        ShowOnMain(STATE_GAME);
     } else if (id == CMD_NEW_GAME) {
         // Only a new game throws the saved one away; no other message may.
         if (CurrentPlayer) {
@@ -78,9 +75,7 @@ void CGuiContinue::OnMessage(int id, intptr_t)
 
 bool CGuiContinue::OnEscape()
 {
-    CEngine* engine = CEngine::Instance();
-    engine->SetOverlayState(STATE_NONE);
-    engine->SetMainState(STATE_MAINMENU);
+    ShowOnMain(STATE_MAINMENU);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "screens/CGuiEnterName.h"
 
-#include "engine/core/CEngine.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
@@ -85,29 +84,23 @@ void CGuiEnterName::RefreshName()
 
 void CGuiEnterName::OnMessage(int id, intptr_t param)
 {
-    CEngine* engine = CEngine::Instance();
     if (id == CMD_EXIT) {
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_MAINMENU);
+        ShowOnMain(STATE_MAINMENU);
     } else if (id == CMD_OK && !sName.empty() && !bAccepted) {
         bAccepted = true;
         CreateProfile(sName.c_str());
         SaveProfiles();
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_MAINMENU);
+        ShowOnMain(STATE_MAINMENU);
     }
     CGuiState::OnMessage(id, param);
 }
 
 bool CGuiEnterName::OnEscape()
 {
-    CEngine* engine = CEngine::Instance();
-    if (!Players.empty()) {
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_PLAYER);
-    } else {
-        engine->Quit();
-    }
+    if (!Players.empty())
+        ShowOnMain(STATE_PLAYER);
+    else
+        QuitGame();
     return true;
 }
 

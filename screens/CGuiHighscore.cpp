@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CEngine.h"
 #include "engine/files/CFileManager.h"
 #include "engine/input/CInput.h"
 #include "game/data/CLanguage.h"
@@ -10,12 +9,13 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "platform/input/ScanCodes.h"
 #include "screens/ScreenSwitching.h"
 
 namespace {
 
-constexpr int kKeySpace = 0x39;
-constexpr int kKeyReturn = 0x1C;
+using platform::input::kKeyReturn;
+using platform::input::kKeySpace;
 
 // A stored name may fill its whole field without a terminator.
 std::string EntryName(const HighscoreEntry& entry)
@@ -153,9 +153,7 @@ bool CGuiHighscore::OnEscape()
     if (bAfterGame) {
         GoToMainMenu();
     } else {
-        CEngine* engine = CEngine::Instance();
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_MAINMENU);
+        ShowOnMain(STATE_MAINMENU);
     }
     return true;
 }

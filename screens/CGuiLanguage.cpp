@@ -47,9 +47,7 @@ void CGuiLanguage::OnMessage(int id, intptr_t)
     if (id != LANGUAGE_ENGLISH && id != LANGUAGE_SWEDISH)
         return;
     Language.SetLanguage(id);
-    CEngine* engine = CEngine::Instance();
-    engine->SetOverlayState(STATE_NONE);
-    engine->SetMainState(STATE_STARTUP);
+    ShowOnMain(STATE_STARTUP);
 }
 
 bool CGuiLanguage::OnEscape()

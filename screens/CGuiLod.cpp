@@ -1,6 +1,5 @@
 #include "screens/CGuiLod.h"
 
-#include "engine/core/CEngine.h"
 #include "game/data/CLanguage.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
@@ -88,9 +87,7 @@ void CGuiLod::OnMessage(int id, intptr_t)
 
 bool CGuiLod::OnEscape()
 {
-    CEngine* engine = CEngine::Instance();
-    engine->SetOverlayState(STATE_NONE);
-    engine->SetMainState(STATE_MAINMENU);
+    ShowOnMain(STATE_MAINMENU);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "screens/MenuLayout.h"
 #include "screens/MoreGames.h"
 #include "screens/ScreenSwitching.h"
 
@@ -39,12 +40,7 @@ bool CGuiMenu::Init()
                                 .bPlayMusic = true,
                                 .iLastMenuState = STATE_MAINMENU});
 
-    imgLogo.SetFont(&MainFont);
-    imgLogo.SetHoverColor(1.0f, 1.0f, 0.0f, 1.0f);
-    imgLogo.LoadImage("logga");
-    imgLogo.Picture().SetBlend(true);
-    imgLogo.SetPosition(320, 40);
-    imgLogo.AlignCenter();
+    PlaceMenuLogo(imgLogo);
 
     struct Row {
         CGuiTextButton* button;
@@ -70,17 +66,7 @@ bool CGuiMenu::Init()
         previous = row.button;
     }
 
-    txtCurrentPlayer.CopyStyle(btnExit);
-    txtCurrentPlayer.SetText(Language.GetText(TXT_CURRENT_PLAYER));
-    txtCurrentPlayer.SetPosition(320, 380);
-    txtCurrentPlayer.SetCharSize(16, 16);
-
-    btnPlayerName.CopyStyle(btnOptions);
-    btnPlayerName.SetText(CurrentPlayer ? CurrentPlayer->GetName() : "");
-    btnPlayerName.SetColor(1.0f, 1.0f, 0.5f, 1.0f);
-    btnPlayerName.SetPosition(320, 400);
-    btnPlayerName.SetCommand(STATE_PLAYER);
-    btnPlayerName.SetCharSize(-1, -1);
+    PlaceCurrentPlayer(txtCurrentPlayer, btnPlayerName, btnExit);
 
     txtNotice.SetFont(&MainFont);
     txtNotice.SetCharSize(16, 16);
@@ -93,13 +79,8 @@ bool CGuiMenu::Init()
     txtNoticeShadow.MoveBy(2, 2);
     txtNoticeShadow.SetColor(0.0f, 0.0f, 0.0f, 1.0f);
 
-    CGuiControl* rising[] = {&imgLogo,     &btnPlay,    &btnChangePlayer, &btnChildMode,     &btnHighscore,
-                             &btnOptions,  &btnMoreGames, &btnExit,       &txtCurrentPlayer, &btnPlayerName};
-    float duration = 0.1f;
-    for (CGuiControl* control : rising) {
-        AddControl(control)->SlideIn(0.0f, 500.0f, duration);
-        duration += 0.1f;
-    }
+    AddRisingControls(*this, {&imgLogo, &btnPlay, &btnChangePlayer, &btnChildMode, &btnHighscore, &btnOptions,
+                              &btnMoreGames, &btnExit, &txtCurrentPlayer, &btnPlayerName});
     AddControl(&txtNoticeShadow)->SlideIn(0.0f, 100.0f, 1.1f);
     AddControl(&txtNotice)->SlideIn(0.0f, 100.0f, 1.1f);
     return true;
@@ -116,14 +97,12 @@ void CGuiMenu::OnMessage(int id, intptr_t)
 {
     if (HandleGlobalCommand(id))
         return;
-    CEngine* engine = CEngine::Instance();
     switch (id) {
     case STATE_GAME: {
         const bool child = CurrentPlayer && CurrentPlayer->bChildMode;
         SetDifficulty(child ? DIFFICULTY_CHILD_MODE : DIFFICULTY_NORMAL_MODE);
         if (CurrentPlayer && CFileManager::Instance()->FileExists(CurrentPlayer->szSaveFile) && HasSavedGame()) {
-            engine->SetOverlayState(STATE_CONTINUE);
-            engine->SetMainState(STATE_NONE);
+            ShowOnOverlay(STATE_CONTINUE);
         } else {
             StartNewGame();
         }
@@ -132,8 +111,7 @@ void CGuiMenu::OnMessage(int id, intptr_t)
     case STATE_PLAYER:
     case STATE_OPTIONS:
     case STATE_MULTIPLAYER:
-        engine->SetOverlayState(id);
-        engine->SetMainState(STATE_NONE);
+        ShowOnOverlay(id);
         break;
     case CMD_TOGGLE_CHILD_MODE:
         if (CurrentPlayer) {
@@ -144,8 +122,7 @@ void CGuiMenu::OnMessage(int id, intptr_t)
     case STATE_HIGHSCORE:
         HighscoreAfterGame = 0;
         HighscoreFromMenu = 1;
-        engine->SetOverlayState(STATE_HIGHSCORE);
-        engine->SetMainState(STATE_NONE);
+        ShowOnOverlay(STATE_HIGHSCORE);
         break;
     case CMD_MORE_GAMES: {
         StopMenuMusic();
@@ -153,8 +130,8 @@ void CGuiMenu::OnMessage(int id, intptr_t)
         const char* address =
             swedish ? GetMoreGamesAddressSwedish(MORE_GAMES_KEY) : GetMoreGamesAddressEnglish(MORE_GAMES_KEY);
         if (address)
-            engine->SetOpenOnExit(address);
-        engine->Quit();
+            CEngine::Instance()->SetOpenOnExit(address);
+        QuitGame();
         break;
     }
     case CMD_EXIT:
@@ -162,14 +139,12 @@ void CGuiMenu::OnMessage(int id, intptr_t)
         QuitGame();
         break;
     case STATE_EDITOR:
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_EDITOR);
+        ShowOnMain(STATE_EDITOR);
         StopMenuMusic();
         break;
     case CMD_CONTINUE_SAVED_GAME:
         ContinueSavedGame = 1;
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(STATE_GAME);
+        ShowOnMain(STATE_GAME);
         StopMenuMusic();
         break;
     default:

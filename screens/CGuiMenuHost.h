@@ -6,6 +6,4 @@
 class CGuiMenuHost : public CMultiplayerPage {
 public:
     CGuiMenuHost();
-    void OnMessage(int id, intptr_t param) override;
-    bool OnEscape() override;
 };

@@ -6,6 +6,4 @@
 class CGuiMenuJoin : public CMultiplayerPage {
 public:
     CGuiMenuJoin();
-    void OnMessage(int id, intptr_t param) override;
-    bool OnEscape() override;
 };

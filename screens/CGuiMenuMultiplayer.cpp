@@ -1,17 +1,14 @@
 #include "screens/CGuiMenuMultiplayer.h"
 
 #include "game/state/StateIds.h"
+#include "screens/ScreenSwitching.h"
 
 CGuiMenuMultiplayer::CGuiMenuMultiplayer() : CMultiplayerPage(STATE_MULTIPLAYER, STATE_MAINMENU) {}
 
-void CGuiMenuMultiplayer::OnMessage(int id, intptr_t)
+void CGuiMenuMultiplayer::OnMessage(int id, intptr_t param)
 {
-    if (id == STATE_MAINMENU || id == STATE_PLAYER || id == STATE_MULTIPLAYER_HOST)
+    if (id == STATE_MULTIPLAYER_HOST)
         ShowOnOverlay(id);
-}
-
-bool CGuiMenuMultiplayer::OnEscape()
-{
-    ShowOnMain(STATE_MAINMENU);
-    return true;
+    else
+        CMultiplayerPage::OnMessage(id, param);
 }

@@ -7,5 +7,4 @@ class CGuiMenuMultiplayer : public CMultiplayerPage {
 public:
     CGuiMenuMultiplayer();
     void OnMessage(int id, intptr_t param) override;
-    bool OnEscape() override;
 };

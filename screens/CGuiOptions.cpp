@@ -61,6 +61,21 @@ void CGuiOptions::BuildSlider(CGuiSlider* slider)
     slider->PlaceKnob();
 }
 
+void CGuiOptions::PlaceVolume(CGuiText& caption, CGuiSlider& slider, const CGuiControl& above, int dy, int text,
+                              int volume, int command)
+{
+    caption.CopyStyle(above);
+    caption.SetText(Language.GetText(text));
+    caption.MoveBy(0, dy);
+
+    slider.CopyStyle(caption);
+    slider.SetText("");
+    slider.MoveBy(0, 40);
+    slider.fValue = static_cast<float>(volume);
+    BuildSlider(&slider);
+    slider.SetCommand(command);
+}
+
 bool CGuiOptions::Init()
 {
     SetUpMenuScreen(playField, {.bResetLevelChoice = true, .bClipCursor = true});
@@ -72,27 +87,8 @@ bool CGuiOptions::Init()
     txtTitle.SetPosition(320, 50);
     txtTitle.AlignCenter();
 
-    txtSound.CopyStyle(txtTitle);
-    txtSound.SetText(Language.GetText(TXT_SOUND_VOLUME));
-    txtSound.MoveBy(0, 60);
-
-    sldSound.CopyStyle(txtSound);
-    sldSound.SetText("");
-    sldSound.MoveBy(0, 40);
-    sldSound.fValue = static_cast<float>(sound->Sfx_GetVolume());
-    BuildSlider(&sldSound);
-    sldSound.SetCommand(CMD_SOUND_VOLUME);
-
-    txtMusic.CopyStyle(sldSound);
-    txtMusic.SetText(Language.GetText(TXT_MUSIC_VOLUME));
-    txtMusic.MoveBy(0, 40);
-
-    sldMusic.CopyStyle(txtMusic);
-    sldMusic.SetText("");
-    sldMusic.MoveBy(0, 40);
-    sldMusic.fValue = static_cast<float>(sound->Mod_GetVolume());
-    BuildSlider(&sldMusic);
-    sldMusic.SetCommand(CMD_MUSIC_VOLUME);
+    PlaceVolume(txtSound, sldSound, txtTitle, 60, TXT_SOUND_VOLUME, sound->Sfx_GetVolume(), CMD_SOUND_VOLUME);
+    PlaceVolume(txtMusic, sldMusic, sldSound, 40, TXT_MUSIC_VOLUME, sound->Mod_GetVolume(), CMD_MUSIC_VOLUME);
 
     btnBack.CopyStyle(txtTitle);
     btnBack.SetText(Language.GetText(TXT_GO_BACK));

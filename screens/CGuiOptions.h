@@ -18,6 +18,9 @@ public:
 
     // Cuts the track and knob pictures from the shared atlas and places them.
     void BuildSlider(CGuiSlider* slider);
+    // A volume's caption `dy` below `above`, and its slider below the caption.
+    void PlaceVolume(CGuiText& caption, CGuiSlider& slider, const CGuiControl& above, int dy, int text, int volume,
+                     int command);
 
     CGuiSlider& SoundSlider() { return sldSound; }
     CGuiSlider& MusicSlider() { return sldMusic; }

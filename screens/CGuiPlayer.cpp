@@ -1,6 +1,5 @@
 #include "screens/CGuiPlayer.h"
 
-#include "engine/core/CEngine.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
@@ -57,24 +56,19 @@ void CGuiPlayer::OnMessage(int id, intptr_t)
 {
     if (HandleGlobalCommand(id))
         return;
-    CEngine* engine = CEngine::Instance();
     if (id >= 0 && id < kMaxShown) {
         if (id >= static_cast<int>(Players.size()))
             return;
         CurrentPlayer = Players[static_cast<size_t>(id)].get();
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(LastMenuState);
+        ShowOnMain(LastMenuState);
     } else if (id == STATE_MAINMENU || id == STATE_MULTIPLAYER || id == STATE_ENTERNAME) {
-        engine->SetOverlayState(STATE_NONE);
-        engine->SetMainState(id);
+        ShowOnMain(id);
     }
 }
 
 bool CGuiPlayer::OnEscape()
 {
-    CEngine* engine = CEngine::Instance();
-    engine->SetOverlayState(STATE_NONE);
-    engine->SetMainState(LastMenuState);
+    ShowOnMain(LastMenuState);
     return true;
 }
 

@@ -1,17 +1,16 @@
 #include "screens/CIntro.h"
 
-#include "engine/core/CEngine.h"
 #include "engine/core/CStateManager.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
 #include "game/state/StateIds.h"
+#include "platform/input/ScanCodes.h"
+#include "screens/ScreenSwitching.h"
 
-namespace {
-constexpr int kKeyReturn = 0x1C;
-constexpr int kKeySpace = 0x39;
-constexpr int kKeyPadEnter = 0x9C;
-}  // namespace
+using platform::input::kKeyNumpadEnter;
+using platform::input::kKeyReturn;
+using platform::input::kKeySpace;
 
 bool CIntro::Init()
 {
@@ -39,7 +38,7 @@ bool CIntro::SkipPressed() const
 {
     CInput* input = CInput::Instance();
     return input->MouseButtonPressed(0) || input->MouseButtonPressed(1) ||
-           input->ioKeyboard.KeyPressed(kKeySpace) || input->ioKeyboard.KeyPressed(kKeyPadEnter) ||
+           input->ioKeyboard.KeyPressed(kKeySpace) || input->ioKeyboard.KeyPressed(kKeyNumpadEnter) ||
            input->ioKeyboard.KeyPressed(kKeyReturn);
 }
 
@@ -65,9 +64,7 @@ void CIntro::OnUpdate(float dt)
         if (fFadeLevel < 0.0f) {
             CMouseCursor::Instance()->SetVisible(true);
             bFinished = true;
-            CEngine* engine = CEngine::Instance();
-            engine->SetOverlayState(STATE_NONE);
-            engine->SetMainState(STATE_STARTUP);
+            ShowOnMain(STATE_STARTUP);
         }
         return;
     }

@@ -18,17 +18,14 @@ public:
     bool Init() override;
     void Deinit() override {}
     void RenderBackground() override;
+    // The player name and the back button lead on; Escape goes back.
+    void OnMessage(int id, intptr_t param) override;
+    bool OnEscape() override;
 
     const CGuiTextButton& HostButton() const { return btnHost; }
     const CGuiTextButton& JoinButton() const { return btnJoin; }
     const CGuiTextButton& BackButton() const { return btnBack; }
     const CGuiTextButton& PlayerNameButton() const { return btnPlayerName; }
-
-protected:
-    // Overlay `overlay`, main emptied.
-    static void ShowOnOverlay(int overlay);
-    // Overlay emptied, main `main`.
-    static void ShowOnMain(int main);
 
 private:
     int iOwnState;

@@ -8,19 +8,26 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 
-void GoToMainMenu()
+void ShowOnMain(int state)
 {
-    CEngine::Instance()->SetMainState(STATE_NONE);
-    CEngine::Instance()->SetOverlayState(STATE_MAINMENU);
+    CEngine::Instance()->SetOverlayState(STATE_NONE);
+    CEngine::Instance()->SetMainState(state);
 }
+
+void ShowOnOverlay(int state)
+{
+    CEngine::Instance()->SetOverlayState(state);
+    CEngine::Instance()->SetMainState(STATE_NONE);
+}
+
+void GoToMainMenu() { ShowOnOverlay(STATE_MAINMENU); }
 
 void StartNewGame()
 {
     SetLevel(1);
     CSoundBass::Instance()->Mod_Stop();
     CSoundBass::Instance()->Mod_Free();
-    CEngine::Instance()->SetOverlayState(STATE_NONE);
-    CEngine::Instance()->SetMainState(STATE_GAME);
+    ShowOnMain(STATE_GAME);
 }
 
 void QuitGame() { CEngine::Instance()->Quit(); }

@@ -4,6 +4,10 @@
 
 class CPlayField;
 
+// The overlay emptied, `state` on main.
+void ShowOnMain(int state);
+// `state` on the overlay, main emptied.
+void ShowOnOverlay(int state);
 // Empties main and opens the main menu on the overlay.
 void GoToMainMenu();
 // Level 1, the menu music stopped and freed, overlay emptied, the game on main.
@@ -17,11 +21,11 @@ void RenderPlayFieldBackground(CPlayField& backdrop);
 
 // What a menu screen's Init does before it builds its controls.
 struct MenuSetup {
-    bool bResetLevelChoice;  // CurrentLevelName := "1.lvl", EditorMode := 0
-    bool bClipCursor;        // the cursor may roam the whole screen
-    bool bResetContinue;     // ContinueSavedGame := 0
-    bool bPlayMusic;         // PlayMenuMusic
-    int iLastMenuState;      // LastMenuState := this id; 0 leaves it
+    bool bResetLevelChoice = false;  // CurrentLevelName := "1.lvl", EditorMode := 0
+    bool bClipCursor = false;        // the cursor may roam the whole screen
+    bool bResetContinue = false;     // ContinueSavedGame := 0
+    bool bPlayMusic = false;         // PlayMenuMusic
+    int iLastMenuState = 0;          // LastMenuState := this id; 0 leaves it
 };
 // Does what setup asks in the order of MenuSetup, setting up the backdrop field in
 // demo mode after the cursor clip.

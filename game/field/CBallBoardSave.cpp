@@ -1,5 +1,6 @@
 // The board's part of a saved game: the three grids and the effect state, 3221 bytes
 // written field by field, little-endian, in a fixed order.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/files/CFile.h"
@@ -204,6 +205,10 @@ void CBallBoard::ReadSavedBoard(CFile* file)
     SanitiseGrid(connected, *this);
     if (iFreeRows < 0 || iFreeRows > BOARD_ROWS - 1)
         iFreeRows = iFreeRows < 0 ? 0 : BOARD_ROWS - 1;
+    // The effect cell places the score text in pixels: it stays as near the grid as
+    // play ever puts it (a sweep starts beside a row, a special's text two rows below it).
+    iEffectCol = std::clamp(iEffectCol, -1, BOARD_COLS);
+    iEffectRow = std::clamp(iEffectRow, 0, BOARD_ROWS + 1);
     // A grid origin off the screen, or not a number, would let a shot fly past the
     // ceiling for ever: the grid is put where its descent says it is.
     if (!OriginOnScreen(vOrigin)) {

@@ -78,51 +78,50 @@ void CPlayField::Update(float dt)
 {
     CInput* input = CInput::Instance();
 
-    UpdateFloatingTexts(dt);                         // 1
-    UpdateParticles(dt);                             // 2
-    Aim();                                           // 3
-    if (bClearing) {                                 // 4
+    UpdateFloatingTexts(dt);
+    UpdateParticles(dt);
+    Aim();
+    if (bClearing) {
         ClearingStep(dt);
         return;
     }
-    const BoardActivity falling =                    // 5
-        boxPause.IsActive() ? BOARD_IDLE : board.UpdateFallingBalls(dt);
-    if (bSweeping) {                                 // 6
+    const BoardActivity falling = boxPause.IsActive() ? BOARD_IDLE : board.UpdateFallingBalls(dt);
+    if (bSweeping) {
         SweepStep(dt);
         return;
     }
-    if (IsMessageBoxActive()) {                      // 7
+    if (IsMessageBoxActive()) {
         BoxStep(dt);
         return;
     }
-    MoveDownStep(dt);                                // 8
-    if (input->ioKeyboard.KeyPressed(KEY_P) || input->MouseButtonPressed(2)) {  // 9
+    MoveDownStep(dt);
+    if (input->ioKeyboard.KeyPressed(KEY_P) || input->MouseButtonPressed(2)) {
         ShowPause();
         return;
     }
-    if (bNextBallPending && !bLevelCleared) {        // 10
+    if (bNextBallPending && !bLevelCleared) {
         bNextBallPending = 0;
         bBallLoaded = 1;
         CheckDangerRow();
         ChooseNextBall();
         return;
     }
-    if (bWarning)                                    // 11
+    if (bWarning)
         WarningShake(dt);
-    if (CurrentPlayer)                               // 12
+    if (CurrentPlayer)
         CurrentPlayer->fTimePlayed += dt;
-    const BoardActivity effects = board.UpdateEffects(dt);  // 13
-    if (effects == BOARD_BUSY || falling == BOARD_BUSY)     // 14
+    const BoardActivity effects = board.UpdateEffects(dt);
+    if (effects == BOARD_BUSY || falling == BOARD_BUSY)
         EffectScoring();
     if (effects == BOARD_BUSY)
         return;
-    if (!bLevelCleared) {                            // 15
+    if (!bLevelCleared) {
         bool rowEmpty = true;
         for (int c = 0; c < BOARD_COLS; ++c)
             rowEmpty = rowEmpty && board.cells[0][c].IsEmpty();
         bLevelCleared = (rowEmpty && !bRoundOver) ? 1 : 0;
     }
-    bool sweep = false;                              // 16
+    bool sweep = false;
     if (effects == BOARD_JUST_ENDED || bShotLanded) {
         bShotLanded = 0;
         if (!bLevelCleared) {
@@ -133,25 +132,25 @@ void CPlayField::Update(float dt)
     } else {
         sweep = bLevelCleared != 0;
     }
-    if (sweep) {                                     // 17
+    if (sweep) {
         if (falling == BOARD_BUSY)
             return;
         bWarning = 0;
         bSweeping = 1;
         return;
     }
-    IdleCountdown(dt);                               // 18
-    if (!bFlying && bBallLoaded && input->MouseButtonPressed(0)) {  // 19
+    IdleCountdown(dt);
+    if (!bFlying && bBallLoaded && input->MouseButtonPressed(0)) {
         const CMouseCursor* cursor = CMouseCursor::Instance();
         const float to[3] = {cursor->vTip.x - 16.0f, cursor->vTip.y - 16.0f, cursor->vTip.z};
         FireBall(LAUNCHER_POS, to);
     }
-    if (!bFlying && bBallLoaded && input->MouseButtonPressed(1)) {  // 20
+    if (!bFlying && bBallLoaded && input->MouseButtonPressed(1)) {
         SFX_SWAP_BALL.Play();
         std::swap(iBallType, iNextType);
         std::swap(iBallFrame, iNextFrame);
     }
-    if (bFlying)                                     // 21
+    if (bFlying)
         FlightStep(dt);
 }
 

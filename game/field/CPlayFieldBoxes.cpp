@@ -210,8 +210,7 @@ void CPlayField::OnRoundEnd()
         HighscoreList.RecordResult(static_cast<uint32_t>(score), CurrentLevel - 1, name);
     }
     HighscoreAfterGame = 1;
-    CEngine::Instance()->SetMainState(STATE_NONE);
-    CEngine::Instance()->SetOverlayState(STATE_HIGHSCORE);
+    ShowOnOverlay(STATE_HIGHSCORE);
 }
 
 bool CPlayField::IsMessageBoxActive() const { return boxBanner.IsActive() || boxPause.IsActive(); }

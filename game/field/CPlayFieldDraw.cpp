@@ -108,7 +108,7 @@ void CPlayField::DrawFloatingTexts()
 
 void CPlayField::Render()
 {
-    // 1-2: the board and the ceiling shake together while the warning lasts; whatever
+    // The board and the ceiling shake together while the warning lasts; whatever
     // is drawn, they are put back at the end.
     const float origin[3] = {board.vOrigin[0], board.vOrigin[1], board.vOrigin[2]};
     const float edgeX = sprCeilingEdge.GetX(), edgeY = sprCeilingEdge.GetY();
@@ -135,7 +135,7 @@ void CPlayField::Render()
 
 void CPlayField::RenderLayers()
 {
-    sprDarkPanel.Draw();                                      // 3
+    sprDarkPanel.Draw();
     sprFrame.Draw();
     sprCeilingFill.Draw();
     sprCeilingEdge.Draw();
@@ -143,9 +143,11 @@ void CPlayField::RenderLayers()
     sprFloor.Draw();
     sprFloor.SetPosition(320.0f, 450.0f);
     sprFloor.Draw();
-    if (bDemoMode)                                            // 4
+    if (bDemoMode)  // a menu's backdrop: the frame only
         return;
-    if (IsMessageBoxActive() || QuitAfterSave) {              // 5
+    // Behind a message box, and while the game waits to leave after saving, the board is
+    // hidden but for the lost board under the game-over box.
+    if (IsMessageBoxActive() || QuitAfterSave) {
         if (bTextsLive || bParticlesLive) {
             DrawParticles();
             DrawFloatingTexts();
@@ -159,7 +161,7 @@ void CPlayField::RenderLayers()
             boxBanner.Render();
         return;
     }
-    if (bClearing) {                                          // 6
+    if (bClearing) {
         DrawCells();
         DrawParticles();
         DrawFloatingTexts();
@@ -167,8 +169,8 @@ void CPlayField::RenderLayers()
         if (bRoundOver)
             return;
     }
-    DrawCells();                                              // 7
-    if (bEditorView) {                                        // 8
+    DrawCells();
+    if (bEditorView) {
         int col = 0, row = 0;
         if (board.CellAtPoint(col, row)) {
             float x = 0.0f, y = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CEngine.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
@@ -10,18 +9,12 @@
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
 #include "screens/GameResources.h"
+#include "screens/ScreenSwitching.h"
 
 namespace {
 
 constexpr float kAtlas = 256.0f;  // atlas pixels per texture unit
 constexpr int kIcon = 32;
-
-struct IconButton {
-    CGuiImageButton CGuiHud::*button;
-    int x, y;
-    int command;
-    int cellX, cellY;  // frame 0 in the atlas; frame 1 is the cell to its right
-};
 
 constexpr int kTipX = 583;
 constexpr int kTipY = 50;
@@ -133,8 +126,7 @@ void CGuiHud::OnMessage(int id, intptr_t param)
         SetLivesShown(false);
         break;
     case STATE_EDITOR:
-        CEngine::Instance()->SetOverlayState(STATE_NONE);
-        CEngine::Instance()->SetMainState(STATE_EDITOR);
+        ShowOnMain(STATE_EDITOR);
         break;
     default:
         break;

@@ -3,23 +3,10 @@
 # quits with Escape, and checks the screenshot shows the logo at full brightness.
 # usage: intro_e2e.sh <zorlith binary> <zorlith_data folder>
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
-export SDL_AUDIODRIVER=dummy
-# Leaks inside the system's drivers are suppressed as in the other tests.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
-
-"$game" &
-pid=$!
-
-window=""
-for _ in $(seq 1 50); do
-  window="$(xdotool search --name '^Zorlith$' 2>/dev/null | head -1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no game window"; kill "$pid"; exit 1; }
+start_game
+window="$(game_window)" || { echo "no game window"; kill "$pid"; exit 1; }
 
 # The logo fades in for a second and is then held for two. The window opens before the
 # game has loaded its data, so screenshots are taken over four seconds: the hold lies
@@ -31,14 +18,7 @@ done
 sleep 0.2
 xdotool key --window "$window" Escape
 
-status=""
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.1
-done
+wait_for_exit 100
 if [ -z "$status" ]; then
   echo "the game did not exit on Escape"
   kill -9 "$pid"

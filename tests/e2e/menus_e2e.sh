@@ -4,14 +4,9 @@
 # Play, Continue, Escape, Exit game. Checks the files the road writes and a clean exit.
 # usage: menus_e2e.sh <zorlith binary> <zorlith_data folder>
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
-export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
-
-"$game" &
-pid=$!
+start_game
 fail() {
   echo "$1"
   xdotool key F8 2>/dev/null || true
@@ -20,11 +15,7 @@ fail() {
   exit 1
 }
 
-for _ in $(seq 1 50); do
-  xdotool search --name '^Zorlith$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --name '^Zorlith$' >/dev/null 2>&1 || fail "no game window"
+game_window >/dev/null || fail "no game window"
 
 # The game draws its 640 x 480 frame scaled to the screen with the aspect kept.
 read -r sw sh < <(xdotool getdisplaygeometry)
@@ -91,14 +82,7 @@ key Escape
 sleep 3
 click 320 331  # Exit game
 
-status=""
-for _ in $(seq 1 150); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.1
-done
+wait_for_exit 150
 [ -n "$status" ] || fail "the game did not exit"
 [ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
 

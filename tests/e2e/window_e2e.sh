@@ -4,19 +4,10 @@
 # also while the held logo is a still frame that is not presented again.
 # usage: window_e2e.sh <zorlith binary> <zorlith_data folder>
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
-export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
-
-"$game" &
-pid=$!
-for _ in $(seq 1 50); do
-  xdotool search --name '^Zorlith$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --name '^Zorlith$' >/dev/null 2>&1 || { echo "no game window"; kill "$pid"; exit 1; }
+start_game
+game_window >/dev/null || { echo "no game window"; kill "$pid"; exit 1; }
 
 read -r sw sh < <(xdotool getdisplaygeometry)
 # The letterbox: the 640 x 480 frame as large as fits, centred.
@@ -31,9 +22,11 @@ for n in $(seq 1 10); do
   import -window root "shot$n.png"
 done
 xdotool search --name '^Zorlith$' key Escape 2>/dev/null || true
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -9 "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+wait_for_exit 100
+if [ -z "$status" ]; then
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+fi
 
 unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
 # Brightest value (0..1) in a region of a capture; an empty region counts as black.

@@ -11,15 +11,11 @@
 namespace {
 
 using screentest::ScreenFixture;
+using screentest::Switch;
 
 constexpr int kSpace = 0x39;
 constexpr int kReturn = 0x1C;
 constexpr int kLetterA = 0x1E;
-
-std::string Switch(int overlay, int main)
-{
-    return std::to_string(overlay) + "/" + std::to_string(main);
-}
 
 class HighscoreTest : public ScreenFixture {
 protected:

@@ -11,11 +11,7 @@
 namespace {
 
 using screentest::ScreenFixture;
-
-std::string Switch(int overlay, int main)
-{
-    return std::to_string(overlay) + "/" + std::to_string(main);
-}
+using screentest::Switch;
 
 class MainMenuTest : public ScreenFixture {
 protected:
@@ -103,10 +99,10 @@ TEST_F(MainMenuTest, PlayPicksTheDifficultyAndOffersASavedGame)
         std::string pending;
         bool boardCut;  // the board file one byte short
     } table[] = {
-        {false, false, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME)},
-        {true, false, DIFFICULTY_CHILD_MODE, Switch(STATE_NONE, STATE_GAME)},
-        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE)},
-        {true, true, DIFFICULTY_CHILD_MODE, Switch(STATE_CONTINUE, STATE_NONE)},
+        {false, false, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME), false},
+        {true, false, DIFFICULTY_CHILD_MODE, Switch(STATE_NONE, STATE_GAME), false},
+        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE), false},
+        {true, true, DIFFICULTY_CHILD_MODE, Switch(STATE_CONTINUE, STATE_NONE), false},
         {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME), true},
     };
     for (const auto& row : table) {

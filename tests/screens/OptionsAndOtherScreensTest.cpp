@@ -17,11 +17,7 @@
 namespace {
 
 using screentest::ScreenFixture;
-
-std::string Switch(int overlay, int main)
-{
-    return std::to_string(overlay) + "/" + std::to_string(main);
-}
+using screentest::Switch;
 
 class OptionsTest : public ScreenFixture {
 protected:

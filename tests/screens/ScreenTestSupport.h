@@ -27,6 +27,12 @@
 
 namespace screentest {
 
+// What Pending() reads for a switch to `overlay` on the overlay and `main` on main.
+inline std::string Switch(int overlay, int main)
+{
+    return std::to_string(overlay) + "/" + std::to_string(main);
+}
+
 class ScreenFixture : public guitest::GuiFixture {
 protected:
     void SetUp() override

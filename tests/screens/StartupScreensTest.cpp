@@ -12,6 +12,7 @@
 namespace {
 
 using screentest::ScreenFixture;
+using screentest::Switch;
 
 class StartupScreensTest : public ScreenFixture {};
 
@@ -76,7 +77,7 @@ TEST_F(StartupScreensTest, LanguageChoiceTakesOnlyItsTwoButtons)
             std::ifstream in("language.dat", std::ios::binary);
             EXPECT_EQ(in.get(), row.stored);
             EXPECT_EQ(Language.GetLanguage(), row.id);
-            EXPECT_EQ(Pending(), std::to_string(STATE_NONE) + "/" + std::to_string(STATE_STARTUP));
+            EXPECT_EQ(Pending(), Switch(STATE_NONE, STATE_STARTUP));
         } else {
             EXPECT_FALSE(Exists("language.dat"));
             EXPECT_TRUE(Language.NoneChosen());
@@ -172,10 +173,10 @@ TEST_F(NameEntryTest, FirstStartLayoutAndEscapeEndsTheProgram)
     EXPECT_EQ(screen.CancelButton().GetX(), 240);
     EXPECT_TRUE(screen.OnEscape());
     EXPECT_FALSE(QuitAsked());
-    EXPECT_EQ(Pending(), std::to_string(STATE_NONE) + "/" + std::to_string(STATE_PLAYER));
+    EXPECT_EQ(Pending(), Switch(STATE_NONE, STATE_PLAYER));
     ClearPending();
     screen.OnMessage(CMD_EXIT, 0);
-    EXPECT_EQ(Pending(), std::to_string(STATE_NONE) + "/" + std::to_string(STATE_MAINMENU));
+    EXPECT_EQ(Pending(), Switch(STATE_NONE, STATE_MAINMENU));
     EXPECT_EQ(Players.size(), 1u) << "Cancel makes no profile";
 }
 
@@ -189,7 +190,7 @@ TEST_F(NameEntryTest, EnterMakesOneProfileHoweverOftenOkArrives)
     EXPECT_STREQ(Players[0]->GetName(), "Ann");
     EXPECT_EQ(CurrentPlayer, Players[0].get());
     EXPECT_TRUE(Exists("players.cfg"));
-    EXPECT_EQ(Pending(), std::to_string(STATE_NONE) + "/" + std::to_string(STATE_MAINMENU));
+    EXPECT_EQ(Pending(), Switch(STATE_NONE, STATE_MAINMENU));
 
     // A new visit takes a name again, even one that exists, and blanks only.
     ASSERT_TRUE(screen.Enter());

@@ -21,7 +21,7 @@ protected:
         Metric records[256];
         for (int i = 0; i < 256; ++i)
             records[i] = {(i % 16) * 32, 1, 10, 1};
-        records['A'] = {32, 2, 20, 3};
+        records[static_cast<unsigned char>('A')] = {32, 2, 20, 3};
         records[0xE5] = {160, 4, 8, 4};
         WriteMetrics("fontdata.dat", records, 256);
     }

@@ -333,6 +333,8 @@ TEST_F(SavedBoard, HostileAndShortBoardFiles)
     Put32(hostile, (1 * 10 + 9) * 8, 4);  // a ball in the tenth cell of row 1
     Put32(hostile, 1040, -50);         // a mark of a type below -1
     Put32(hostile, 3128, 4000);        // free rows far beyond the grid
+    Put32(hostile, 3152, -1700000000);  // an effect cell whose text would lie far off any screen
+    Put32(hostile, 3156, 2000000000);
     MountFolder();
     WriteFile(root / "levels" / "bad.lvl", hostile);
     CBallBoard b;
@@ -342,6 +344,8 @@ TEST_F(SavedBoard, HostileAndShortBoardFiles)
     EXPECT_TRUE(b.cells[1][9].IsEmpty());
     EXPECT_TRUE(b.marks[0][0].IsEmpty());
     EXPECT_EQ(b.iFreeRows, 12);
+    EXPECT_EQ(b.iEffectCol, -1);
+    EXPECT_EQ(b.iEffectRow, BOARD_ROWS + 1);
 
     // A file cut after the cells: the rest of the board stays as it was.
     WriteFile(root / "levels" / "cut.lvl", Bytes(SampleLevel()));

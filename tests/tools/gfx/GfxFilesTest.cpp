@@ -405,9 +405,11 @@ TEST_F(GfxFilesTest, EveryGlyphIsWhiteInkInsideADarkOutline)
     EXPECT_GT(inked, 200);
     // Clear pixels carry the outline's colour, so filtering never lightens the edge.
     for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x)
-            if (font.Alpha(x, y) == 0)
+        for (int x = 0; x < 512; ++x) {
+            if (font.Alpha(x, y) == 0) {
                 ASSERT_LE(std::max({font.At(x, y)[0], font.At(x, y)[1], font.At(x, y)[2]}), 80) << x << "," << y;
+            }
+        }
 }
 
 TEST_F(GfxFilesTest, DigitsFitHalfACellForTheHalfAdvanceFont)

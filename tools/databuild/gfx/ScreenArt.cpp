@@ -169,10 +169,10 @@ RgbaImage DrawTitle() {
         cairo_save(cr);
         TextPath(cr, s, x, base);
         cairo_clip(cr);
-        const double w = TextWidth(cr, s) + 4;
+        const double glossWidth = TextWidth(cr, s) + 4;
         cairo_save(cr);
-        cairo_translate(cr, x + w / 2, base - 40);
-        cairo_scale(cr, w * 0.75, 26);
+        cairo_translate(cr, x + glossWidth / 2, base - 40);
+        cairo_scale(cr, glossWidth * 0.75, 26);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         cairo_pattern_t* gloss = cairo_pattern_create_linear(0, base - 40, 0, base - 14);
