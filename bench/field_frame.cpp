@@ -20,7 +20,7 @@
 #include "game/field/CPlayField.h"
 #include "game/state/CBallSpriteSheet.h"
 #include "platform/render/RecordingRenderDevice.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/GameResources.h"
+#include "game/state/ScreenSwitching.h"
 
 namespace {
 constexpr int kNameY = 160;

@@ -8,9 +8,9 @@
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 #include "platform/input/ScanCodes.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 namespace {
 

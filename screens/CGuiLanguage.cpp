@@ -4,8 +4,8 @@
 #include "engine/sound/CSoundBass.h"
 #include "game/data/CLanguage.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/GameResources.h"
+#include "game/state/ScreenSwitching.h"
 
 bool CGuiLanguage::Init()
 {

@@ -8,10 +8,10 @@
 #include "game/state/GameProgress.h"
 #include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 #include "screens/MenuLayout.h"
 #include "screens/MoreGames.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/CGuiMenuMultiplayer.h"
 
 #include "game/state/StateIds.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 CGuiMenuMultiplayer::CGuiMenuMultiplayer() : CMultiplayerPage(STATE_MULTIPLAYER, STATE_MAINMENU) {}
 

@@ -6,7 +6,7 @@
 #include "engine/input/CInput.h"
 #include "game/state/StateIds.h"
 #include "platform/input/ScanCodes.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 using platform::input::kKeyNumpadEnter;
 using platform::input::kKeyReturn;

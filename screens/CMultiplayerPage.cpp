@@ -3,7 +3,7 @@
 #include "game/data/CLanguage.h"
 #include "game/state/StateIds.h"
 #include "screens/MenuLayout.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 bool CMultiplayerPage::Init()
 {

@@ -4,7 +4,7 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundEvents.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 bool GameInit()
 {

@@ -7,7 +7,7 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 void PlaceMenuLogo(CGuiImage& logo)
 {

@@ -6,8 +6,8 @@
 #include "game/state/CBallSpriteSheet.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/GameResources.h"
+#include "game/state/ScreenSwitching.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/editor/CEditor.h"
 #include "game/editor/LevelFiles.h"
 #include "game/state/StateIds.h"
-#include "screens/GameResources.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/GameResources.h"
+#include "game/state/ScreenSwitching.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/CInput.h"
 #include "game/state/GameProgress.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/input/CInput.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundEvents.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 CPlayField::CPlayField()
 {

@@ -16,7 +16,7 @@
 #include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
 #include "game/state/StateIds.h"
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/field/CPlayField.h"
 #include "game/state/CBallSpriteSheet.h"
 #include "game/state/GameProgress.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "platform/render/RecordingRenderDevice.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "screens/CreateState.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 #include "tests/engine/gui/GuiTestSupport.h"
 

@@ -34,7 +34,7 @@
 #include "platform/audio/FakeAudioService.h"
 #include "platform/input/FakeInputSystem.h"
 #include "platform/render/RecordingRenderDevice.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 #include "tests/platform/audio/TestSounds.h"
 #include "tests/support/ScratchFolder.h"

@@ -14,7 +14,7 @@
 #include "game/state/StateIds.h"
 #include "platform/input/FakeInputSystem.h"
 #include "screens/CreateState.h"
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/GameResources.h"
+#include "game/state/GameResources.h"
 
 // The services are built before these globals, so they are still there when the
 // fonts release their texture at exit.

@@ -1,4 +1,4 @@
-#include "screens/ScreenSwitching.h"
+#include "game/state/ScreenSwitching.h"
 
 #include "engine/core/CEngine.h"
 #include "engine/gfx/CMouseCursor.h"
