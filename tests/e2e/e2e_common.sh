@@ -20,10 +20,11 @@ start_game() {
   pid=$!
 }
 
-# Waits up to 5 s for the game's window and prints its id; fails if none opens.
+# Waits up to 30 s (a loaded machine starts the sanitizer build slowly) for the game's
+# window and prints its id; fails if none opens.
 game_window() {
   local id
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     id="$(xdotool search --name '^Zorlith$' 2>/dev/null | head -1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1

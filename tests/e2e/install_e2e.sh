@@ -57,7 +57,8 @@ fail() {
 start_game() {
   $1 &
   pid=$!
-  for _ in $(seq 1 50); do
+  # Up to 30 s: a loaded machine starts the sanitizer build slowly.
+  for _ in $(seq 1 300); do
     xdotool search --name '^Zorlith$' >/dev/null 2>&1 && return 0
     sleep 0.1
   done

@@ -9,9 +9,10 @@ start_game
 window="$(game_window)" || { echo "no game window"; kill "$pid"; exit 1; }
 
 # The logo fades in for a second and is then held for two. The window opens before the
-# game has loaded its data, so screenshots are taken over four seconds: the hold lies
-# among them however long a slow machine takes to start.
-for _ in $(seq 1 10); do
+# game has loaded its data, so screenshots are taken over eight seconds: the hold lies
+# among them however long a slow machine takes to start (Escape after the intro ends
+# the language choice, which closes the game too).
+for _ in $(seq 1 20); do
   sleep 0.4
   xdotool key --window "$window" F8
 done
