@@ -14,7 +14,9 @@ namespace databuild {
 
 namespace {
 
-constexpr int kPixelSize = 23;     // DejaVu Sans Bold at this size, outlined, fills a 32-pixel cell
+// DejaVu Sans Condensed Bold at this size, outlined, fits a 32-pixel cell, and its advances
+// keep the game's longest line (the Swedish pause line) inside the 640-pixel screen.
+constexpr int kPixelSize = 21;
 constexpr int kPenX = 1;           // one blank column (and row) at the cell's edges for filtering
 // The dark outline round every glyph: its radius, how far its soft edge reaches, its colour
 // and opacity. Tinted text keeps a dark edge on light and dark backgrounds alike.
@@ -66,7 +68,7 @@ uint32_t Cp1252ToUnicode(int b) {
 FontArt BuildFont() {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
-    const std::string path = FacePath(Face::SansBold);
+    const std::string path = FacePath(Face::SansCondensedBold);
     if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "databuild: cannot open font %s\n", path.c_str());
         std::exit(1);
