@@ -27,16 +27,6 @@ std::string LevelFileName(int n) { return IntToString(n) + ".lvl"; }
 
 int LevelNumber(const std::string& name) { return StringToInt(name.substr(0, name.find('.'))); }
 
-bool LevelFileExists(const std::string& name)
-{
-    CFileManager* files = CFileManager::Instance();
-    CFile* file = files->OpenFile("levels", name, FILEMODE_READ);
-    if (!file)
-        return false;
-    files->CloseFile(file);
-    return true;
-}
-
 bool ReadLevelFile(const std::string& name, std::vector<uint8_t>& bytes)
 {
     CFileManager* files = CFileManager::Instance();

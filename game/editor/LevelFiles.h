@@ -1,9 +1,11 @@
 #pragma once
-// The level files as the editor sees them: names and numbers, existence and the
-// swap of two levels by content.
+// The level files as the editor sees them: names and numbers, reads, checked writes and
+// the swap of two levels by content (whether a level exists: LevelFileExists).
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/state/GameProgress.h"
 
 class CBallBoard;
 
@@ -11,9 +13,6 @@ class CBallBoard;
 std::string LevelFileName(int n);
 // The number before the first "." of a level file name; 0 when none can be read.
 int LevelNumber(const std::string& name);
-// The level can be read through the level file systems, the only place a level is
-// read from: a loose file of that name in the data folder does not count.
-bool LevelFileExists(const std::string& name);
 // The whole file read through the level file systems; false when it cannot be opened.
 bool ReadLevelFile(const std::string& name, std::vector<uint8_t>& bytes);
 // Writes the file into the writable level folder and reads it back: true only when

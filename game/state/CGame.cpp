@@ -39,18 +39,6 @@ void ResetPlayer(PlayerProfile& p)
     p.iLives = 2;
 }
 
-// The level exists in the level file systems, the only place a level is read from: a
-// loose file of the same name in the data folder does not count.
-bool LevelFileExists(const std::string& name)
-{
-    CFileManager* files = CFileManager::Instance();
-    CFile* file = files->OpenFile("levels", name, FILEMODE_READ);
-    if (!file)
-        return false;
-    files->CloseFile(file);
-    return true;
-}
-
 }  // namespace
 
 bool CGame::Enter()

@@ -1,6 +1,7 @@
 #include "game/state/GameProgress.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/files/CFileManager.h"
 #include "game/data/CHighscore.h"
 #include "game/data/TextIds.h"
 #include "game/state/StateIds.h"
@@ -58,3 +59,13 @@ void SetDifficulty(int d) {
 }
 
 void LoadHighscores() { HighscoreList.SetFile("hs" + IntToString(Difficulty) + ".dat"); }
+
+bool LevelFileExists(const std::string& name)
+{
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile("levels", name, FILEMODE_READ);
+    if (!file)
+        return false;
+    files->CloseFile(file);
+    return true;
+}

@@ -47,5 +47,8 @@ extern uint8_t QuitPending;
 float GetShotTimeLimit();
 int GetShotsBeforeDescent();
 void SetLevel(int n);
+// The level can be read through the level file systems, the only place a level is
+// read from: a loose file of that name in the data folder does not count.
+bool LevelFileExists(const std::string& name);
 void SetDifficulty(int d);
 void LoadHighscores();
