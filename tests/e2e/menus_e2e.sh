@@ -17,37 +17,7 @@ fail() {
 
 game_window >/dev/null || fail "no game window"
 
-# The game draws its 640 x 480 frame scaled to the screen with the aspect kept.
-read -r sw sh < <(xdotool getdisplaygeometry)
-scale="$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 640; if (h / 480 < s) s = h / 480; print s }')"
-# Game coordinates to screen coordinates.
-to_screen() {
-  awk -v x="$1" -v y="$2" -v s="$scale" -v w="$sw" -v h="$sh" \
-    'BEGIN { printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }'
-}
-# Input is polled once per game step, so presses are held a little.
-click() {
-  xdotool mousemove $(to_screen "$1" "$2")
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.3
-}
-key() {
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.3
-}
-# Waits up to 20 s for a file the road writes.
-wait_for() {
-  for _ in $(seq 1 200); do
-    [ -e "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: no $1"
-}
+source "$root/tests/e2e/e2e_input.sh"
 
 # A click cuts the intro's hold short; the language choice follows however long a slow
 # machine takes to start, so SVENSKA is clicked until the choice is stored.

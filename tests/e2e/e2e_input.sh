@@ -1,0 +1,35 @@
+# Sourced by the end-to-end tests that play the game with the mouse and keys on the
+# current X display: game coordinates to screen coordinates, held clicks and keys, and
+# waiting for a file the game writes (the caller defines fail).
+
+# The game draws its 640 x 480 frame scaled to the screen with the aspect kept.
+read -r sw sh < <(xdotool getdisplaygeometry)
+scale="$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 640; if (h / 480 < s) s = h / 480; print s }')"
+# Game coordinates to screen coordinates.
+to_screen() {
+  awk -v x="$1" -v y="$2" -v s="$scale" -v w="$sw" -v h="$sh" \
+    'BEGIN { printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }'
+}
+# Input is polled once per game step, so presses are held a little.
+click() {
+  xdotool mousemove $(to_screen "$1" "$2")
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.3
+}
+key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.3
+}
+# Waits up to 20 s for a file the game writes.
+wait_for() {
+  for _ in $(seq 1 200); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: no $1"
+}
