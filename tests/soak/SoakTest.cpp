@@ -41,6 +41,7 @@
 #include "platform/system/FakeClock.h"
 #include "screens/CreateState.h"
 #include "screens/GameCallbacks.h"
+#include "tests/support/InputScript.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -119,15 +120,8 @@ protected:
     // asked for another screen (the request is left unapplied: the soak ends the game).
     bool Step(bool click, float x, float y)
     {
-        if (click)
-            input->PressButton(0);
-        else
-            input->ReleaseButton(0);
-        CInput::Instance()->Update();
-        CMouseCursor* cursor = CMouseCursor::Instance();
-        cursor->vTip.x = x;
-        cursor->vTip.y = y;
-        cursor->bMoved = 1;
+        testsupport::HoldAndRead(*input, click ? 1 : 0);
+        testsupport::PointAt(x, y);
         Overlay()->UpdateAll(CEngine::fTimeStep);
         Main()->UpdateAll(CEngine::fTimeStep);
         if (++iSteps % kRenderEvery == 0) {

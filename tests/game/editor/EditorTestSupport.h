@@ -14,6 +14,7 @@
 #include "game/editor/CGuiEditor.h"
 #include "game/editor/LevelFiles.h"
 #include "screens/CreateState.h"
+#include "tests/support/InputScript.h"
 #include "tests/engine/files/FilesTestSupport.h"
 #include "tests/game/field/FieldTestSupport.h"
 
@@ -103,17 +104,7 @@ protected:
     // --- one fixed step of the engine's frame, with the given buttons and keys held
     void Frame(int buttons = 0, std::initializer_list<int> keys = {})
     {
-        for (int b = 0; b < 3; ++b) {
-            if (buttons & (1 << b))
-                input->PressButton(b);
-            else
-                input->ReleaseButton(b);
-        }
-        for (int k = 0; k < 256; ++k)
-            input->Release(k);
-        for (int k : keys)
-            input->Press(k);
-        CInput::Instance()->Update();
+        testsupport::HoldAndRead(*input, buttons, keys);
         CStateManager* overlay = CStateManager::OverlayInstance();
         CStateManager* main = CStateManager::MainInstance();
         overlay->UpdateAll(fieldtest::STEP);

@@ -35,6 +35,7 @@
 #include "platform/input/FakeInputSystem.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "game/state/GameResources.h"
+#include "tests/support/InputScript.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 #include "tests/platform/audio/TestSounds.h"
 #include "tests/support/ScratchFolder.h"
@@ -204,28 +205,11 @@ protected:
     }
 
     // --- input, one fixed step at a time
-    static void PointAt(float x, float y)
-    {
-        CMouseCursor* cursor = CMouseCursor::Instance();
-        cursor->vTip.x = x;
-        cursor->vTip.y = y;
-        cursor->vTip.z = 0.0f;
-        cursor->bMoved = 1;
-    }
+    static void PointAt(float x, float y) { testsupport::PointAt(x, y); }
     // One step with the given buttons (bit n = button n) and keys held.
     void Step(CPlayField& f, int buttons = 0, std::initializer_list<int> keys = {})
     {
-        for (int b = 0; b < 3; ++b) {
-            if (buttons & (1 << b))
-                input->PressButton(b);
-            else
-                input->ReleaseButton(b);
-        }
-        for (int k = 0; k < 256; ++k)
-            input->Release(k);
-        for (int k : keys)
-            input->Press(k);
-        CInput::Instance()->Update();
+        testsupport::HoldAndRead(*input, buttons, keys);
         f.Update(STEP);
     }
     void Steps(CPlayField& f, int n)

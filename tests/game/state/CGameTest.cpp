@@ -23,6 +23,7 @@
 #include "platform/input/FakeInputSystem.h"
 #include "platform/system/FakeClock.h"
 #include "screens/CreateState.h"
+#include "tests/support/InputScript.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {
@@ -101,15 +102,8 @@ protected:
     // are remembered before they are applied.
     void Step(bool click = false, float x = 336.0f, float y = 100.0f)
     {
-        if (click)
-            input->PressButton(0);
-        else
-            input->ReleaseButton(0);
-        CInput::Instance()->Update();
-        CMouseCursor* cursor = CMouseCursor::Instance();
-        cursor->vTip.x = x;
-        cursor->vTip.y = y;
-        cursor->bMoved = 1;
+        testsupport::HoldAndRead(*input, click ? 1 : 0);
+        testsupport::PointAt(x, y);
         overlay()->UpdateAll(CEngine::fTimeStep);
         main()->UpdateAll(CEngine::fTimeStep);
         iMainRequest = main()->GetPendingState();
