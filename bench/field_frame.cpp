@@ -19,8 +19,8 @@
 #include "game/data/PlayerProfile.h"
 #include "game/field/CPlayField.h"
 #include "game/state/CBallSpriteSheet.h"
-#include "platform/render/RecordingRenderDevice.h"
 #include "game/state/GameResources.h"
+#include "platform/render/RecordingRenderDevice.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 namespace {
 constexpr int kNameY = 160;

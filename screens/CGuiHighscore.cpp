@@ -7,10 +7,10 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
-#include "platform/input/ScanCodes.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
+#include "platform/input/ScanCodes.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/core/CEngine.h"
 #include "engine/sound/CSoundBass.h"
 #include "game/data/CLanguage.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 bool CGuiLanguage::Init()
 {

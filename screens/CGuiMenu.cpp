@@ -6,12 +6,12 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
-#include "game/state/SavedGame.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
+#include "game/state/SavedGame.h"
+#include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 #include "screens/MenuLayout.h"
 #include "screens/MoreGames.h"
-#include "game/state/ScreenSwitching.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/CGuiMenuMultiplayer.h"
 
-#include "game/state/StateIds.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 CGuiMenuMultiplayer::CGuiMenuMultiplayer() : CMultiplayerPage(STATE_MULTIPLAYER, STATE_MAINMENU) {}
 

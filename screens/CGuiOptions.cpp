@@ -4,9 +4,9 @@
 
 #include "engine/sound/CSoundBass.h"
 #include "game/data/CLanguage.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 namespace {
 

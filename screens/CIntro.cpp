@@ -4,9 +4,9 @@
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
+#include "game/state/ScreenSwitching.h"
 #include "game/state/StateIds.h"
 #include "platform/input/ScanCodes.h"
-#include "game/state/ScreenSwitching.h"
 
 using platform::input::kKeyNumpadEnter;
 using platform::input::kKeyReturn;

@@ -1,9 +1,9 @@
 #include "screens/CMultiplayerPage.h"
 
 #include "game/data/CLanguage.h"
+#include "game/state/ScreenSwitching.h"
 #include "game/state/StateIds.h"
 #include "screens/MenuLayout.h"
-#include "game/state/ScreenSwitching.h"
 
 bool CMultiplayerPage::Init()
 {

@@ -6,8 +6,8 @@
 #include "engine/gui/CGuiTextButton.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
+#include "game/state/StateIds.h"
 
 void PlaceMenuLogo(CGuiImage& logo)
 {

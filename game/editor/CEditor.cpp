@@ -5,14 +5,11 @@
 #include "game/editor/LevelFiles.h"
 #include "game/state/CBallSpriteSheet.h"
 #include "game/state/GameProgress.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 namespace {
-
-constexpr int kBallImages = 14;
-constexpr float kBallCell = 32.0f / 256.0f;  // one ball in the 256 x 256 atlas
 
 void Broadcast(int id, intptr_t param = 0) { CEngine::Instance()->BroadcastMessage(id, param); }
 
@@ -26,13 +23,7 @@ bool CEditor::Enter()
     QuitAfterSave = 0;
     CMouseCursor::Instance()->SetClipRect(0.0f, 0.0f, 640.0f, 370.0f);
 
-    // Types 0 to 7 from the atlas's first row of balls, 8 to 13 from the second.
-    BallSprites.SetFrameSize(32.0f, 32.0f);
-    for (int n = 0; n < kBallImages; ++n) {
-        const float u = static_cast<float>(n % 8) * kBallCell;
-        const float v = static_cast<float>(n / 8) * kBallCell;
-        BallSprites.AddFrame(TexpackFace, 32.0f, 32.0f, u, v, u + kBallCell, v + kBallCell);
-    }
+    BallSprites.CutFromAtlas(TexpackFace);
 
     field.bEditorView = 1;
     field.SetupVisuals();

@@ -7,9 +7,9 @@
 #include "engine/gfx/CMouseCursor.h"
 #include "game/editor/CEditor.h"
 #include "game/editor/LevelFiles.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/field/LevelAccuracy.h"
 #include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
-#include "game/state/StateIds.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 
 namespace {

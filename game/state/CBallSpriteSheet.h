@@ -7,6 +7,10 @@
 class CBallSpriteSheet : public CSpriteSheet {
 public:
     ~CBallSpriteSheet() override = default;
+
+    // Cuts the 14 ball frames from the atlas's 8 x 8 grid of 32-pixel cells: types 0 to 7
+    // from its first row, 8 to 13 from the second.
+    void CutFromAtlas(TextureHandle atlas);
 };
 
 extern CBallSpriteSheet BallSprites;

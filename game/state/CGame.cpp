@@ -17,15 +17,12 @@
 #include "game/state/CBallSpriteSheet.h"
 #include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
-#include "game/state/SavedGame.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
+#include "game/state/SavedGame.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 namespace {
-
-constexpr float kBallCell = 1.0f / 8.0f;  // one cell of the atlas's 8 x 8 grid
-constexpr int kBallFrames = 14;
 
 void ResetPlayer(PlayerProfile& p)
 {
@@ -55,12 +52,7 @@ bool CGame::Enter()
         ResetPlayer(*CurrentPlayer);
     CMouseCursor::Instance()->SetClipRect(0.0f, 0.0f, 640.0f, 370.0f);
 
-    BallSprites.SetFrameSize(32.0f, 32.0f);
-    for (int n = 0; n < kBallFrames; ++n) {
-        const float u = static_cast<float>(n % 8) * kBallCell;
-        const float v = static_cast<float>(n / 8) * kBallCell;
-        BallSprites.AddFrame(TexpackFace, 32.0f, 32.0f, u, v, u + kBallCell, v + kBallCell);
-    }
+    BallSprites.CutFromAtlas(TexpackFace);
 
     field.SetupVisuals();
     LoadNextLevel(false);

@@ -7,9 +7,9 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundEvents.h"
 #include "game/state/GameProgress.h"
-#include "game/state/StateIds.h"
 #include "game/state/GameResources.h"
 #include "game/state/ScreenSwitching.h"
+#include "game/state/StateIds.h"
 
 namespace {
 

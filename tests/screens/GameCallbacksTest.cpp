@@ -14,8 +14,8 @@
 #include "engine/gfx/CTextures.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
-#include "platform/render/RecordingRenderDevice.h"
 #include "game/state/GameResources.h"
+#include "platform/render/RecordingRenderDevice.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 
 namespace {

@@ -7,21 +7,21 @@
 #include <string>
 
 #include "engine/core/CStateManager.h"
+#include "engine/files/FileFields.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CTextures.h"
 #include "engine/gui/CGuiControl.h"
-#include "engine/files/FileFields.h"
 #include "game/data/CHighscore.h"
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/field/CBallBoard.h"
 #include "game/state/GameProgress.h"
+#include "game/state/GameResources.h"
 #include "game/state/SavedGame.h"
 #include "game/state/StateIds.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "screens/CreateState.h"
-#include "game/state/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 #include "tests/engine/gui/GuiTestSupport.h"
 

@@ -29,15 +29,15 @@
 #include "game/state/CBallSpriteSheet.h"
 #include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
+#include "game/state/GameResources.h"
 #include "game/state/StateIds.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/FakeAudioService.h"
 #include "platform/input/FakeInputSystem.h"
 #include "platform/render/RecordingRenderDevice.h"
-#include "game/state/GameResources.h"
-#include "tests/support/InputScript.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 #include "tests/platform/audio/TestSounds.h"
+#include "tests/support/InputScript.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fieldtest {

@@ -11,10 +11,10 @@
 #include "game/data/CLanguage.h"
 #include "game/data/PlayerProfile.h"
 #include "game/state/GameProgress.h"
+#include "game/state/GameResources.h"
 #include "game/state/StateIds.h"
 #include "platform/input/FakeInputSystem.h"
 #include "screens/CreateState.h"
-#include "game/state/GameResources.h"
 #include "tests/engine/gfx/GfxTestSupport.h"
 
 namespace {
