@@ -16,6 +16,17 @@ if(ZL_FUZZ)
   target_link_options(zl_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# zl_program(<target>): what every program of the build links besides its libraries. In a
+# sanitizer build, libraries loaded at run time stay loaded until the program exits, so
+# that leaks inside them are still traced to them.
+function(zl_program target)
+  if(ZL_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/keep_libraries_loaded.c)
+    # Libraries loaded later bind to this definition only if the program exports it.
+    target_link_options(${target} PRIVATE LINKER:--export-dynamic-symbol=dlclose)
+  endif()
+endfunction()
+
 # zl_layer(<target> <dir> [DEPS ...]): a static library of every .cpp/.c below <dir>.
 function(zl_layer target dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})

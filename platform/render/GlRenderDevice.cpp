@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -53,24 +51,6 @@ struct FboApi {
                CheckFramebufferStatus && BlitFramebuffer;
     }
 };
-
-// Keeps every library loaded now - the GL driver among them - mapped until the
-// process ends. The driver is otherwise unloaded when the display closes, and what it
-// still held at exit could no longer be traced to it by leak checkers.
-void PinLoadedLibraries()
-{
-    static bool pinned = false;
-    if (pinned)
-        return;
-    pinned = true;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) -> int {
-            if (info->dlpi_name && info->dlpi_name[0] != '\0')
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 GLenum BlendFactor(int factor)
 {
@@ -204,7 +184,6 @@ public:
         if (!context)
             return false;
         pWindow->pGlContext = context;
-        PinLoadedLibraries();
         if (SDL_GL_MakeCurrent(pWindow->pSdlWindow, context) != 0 || !fbo.Load() || !CreateTarget()) {
             Shutdown();
             return false;
