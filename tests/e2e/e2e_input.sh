@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests that play the game with the mouse and keys on the
 # current X display: game coordinates to screen coordinates, held clicks and keys, and
-# waiting for a file the game writes (the caller defines fail).
+# waiting for a file the game writes or for a screen to come to rest (the caller defines
+# fail).
 
 # The game draws its 640 x 480 frame scaled to the screen with the aspect kept.
 read -r sw sh < <(xdotool getdisplaygeometry)
@@ -32,4 +33,30 @@ wait_for() {
     sleep 0.1
   done
   fail "$2: no $1"
+}
+
+# Waits up to 30 s until the game's frame holds still, so a menu that was asked for has
+# come up and slid in however slowly the machine runs: two F8 screenshots in a row are
+# the same (a menu at rest draws the same frame; the cursor is drawn in it). The game
+# writes them into the folder it keeps its screenshots in (the caller may name another
+# than the working folder: shots); they are removed again.
+shots="${shots:-$PWD}"
+wait_until_still() {
+  local previous
+  previous="$(mktemp /tmp/zl_still_XXXXXX)"
+  rm -f "$shots"/qel[0-9][0-9].tga
+  for _ in $(seq 1 60); do
+    kill -0 "$pid" 2>/dev/null || break  # a game that has ended holds still too
+    key F8
+    if [ -e "$shots/qel00.tga" ]; then
+      if cmp -s "$previous" "$shots/qel00.tga"; then
+        rm -f "$previous" "$shots/qel00.tga"
+        return 0
+      fi
+      mv "$shots/qel00.tga" "$previous"
+    fi
+  done
+  rm -f "$previous"
+  kill -0 "$pid" 2>/dev/null || return 0
+  fail "the screen did not come to rest"
 }

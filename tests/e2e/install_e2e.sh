@@ -64,6 +64,7 @@ start_game() {
   done
   fail "no game window"
 }
+shots="$user"
 source "$root/tests/e2e/e2e_input.sh"
 # Clicks Exit game in the main menu until the game ends (earlier clicks cut the intro short).
 exit_game() {
@@ -100,7 +101,7 @@ sleep 1
 xdotool type --delay 80 "Kim"
 key Return
 wait_for "$user/players.cfg" "name entry"
-sleep 2
+wait_until_still
 key F8
 wait_for "$user/qel00.tga" "screenshot"
 exit_game

@@ -9,14 +9,29 @@ start_game
 window="$(game_window)" || { echo "no game window"; kill "$pid"; exit 1; }
 
 # The logo fades in for a second and is then held for two. The window opens before the
-# game has loaded its data, so screenshots are taken over eight seconds: the hold lies
-# among them however long a slow machine takes to start (Escape after the intro ends
-# the language choice, which closes the game too).
-for _ in $(seq 1 20); do
+# game has loaded its data, so screenshots are taken and compared with the logo until
+# one shows it at full brightness (at most 60): the hold lies among them however long a
+# slow machine takes to start.
+unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
+best=""
+for _ in $(seq 1 60); do
   sleep 0.4
   xdotool key --window "$window" F8
+  sleep 0.2
+  shot="$(ls qel[0-9][0-9].tga 2>/dev/null | tail -n 1)"
+  [ -n "$shot" ] || continue
+  size="$(identify -format '%wx%h' "$shot")"
+  [ "$size" = "640x480" ] || { echo "$shot is $size"; kill -9 "$pid"; exit 1; }
+  # Normalised root-mean-square difference between the frame and the logo itself.
+  convert "$shot" -auto-orient frame.png
+  diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
+  echo "$shot: difference from the logo $diff"
+  if awk -v d="$diff" 'BEGIN { exit !(d < 0.05) }'; then
+    best="$shot"
+    break
+  fi
 done
-sleep 0.2
+# Escape leaves the intro to the window, which closes.
 xdotool key --window "$window" Escape
 
 wait_for_exit 100
@@ -26,20 +41,6 @@ if [ -z "$status" ]; then
   exit 1
 fi
 [ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
-
 [ -f qel00.tga ] || { echo "F8 wrote no screenshot"; exit 1; }
-unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
-best=""
-for shot in qel[0-9][0-9].tga; do
-  size="$(identify -format '%wx%h' "$shot")"
-  [ "$size" = "640x480" ] || { echo "$shot is $size"; exit 1; }
-  # Normalised root-mean-square difference between the frame and the logo itself.
-  convert "$shot" -auto-orient frame.png
-  diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
-  echo "$shot: difference from the logo $diff"
-  if awk -v d="$diff" 'BEGIN { exit !(d < 0.05) }'; then
-    best="$shot"
-  fi
-done
 [ -n "$best" ] || { echo "no screenshot shows the logo at full brightness"; exit 1; }
 echo "intro end-to-end: passed"

@@ -34,23 +34,33 @@ xdotool type --delay 80 "Kim"
 key Return
 wait_for zorlith_data/players.cfg "name entry"
 
-sleep 2
+wait_until_still
 click 320 115  # Play
-sleep 4
-click 320 200  # a shot
-sleep 2
+# The level's opening box closes on a click; the other clicks are shots. They aim to the
+# left of the menu's buttons, so a slow switch to the game cannot turn one into a command.
+sleep 1
+for _ in 1 2 3; do
+  click 100 250
+done
 key Escape
 wait_for zorlith_data/ply1.sav "leaving the game"
 wait_for zorlith_data/ply1.lvl "leaving the game"
 
-sleep 3
+sleep 1.5  # the "game saved" box
+wait_until_still
 click 320 115  # Play: the saved game is offered
-sleep 1.5
+wait_until_still
 click 240 285  # Continue
-sleep 4
+sleep 2
 key Escape
-sleep 3
-click 320 331  # Exit game
+sleep 1.5
+# Exit game, clicked until the game ends (a click on a box that is still open closes it).
+for _ in $(seq 1 10); do
+  kill -0 "$pid" 2>/dev/null || break
+  wait_until_still
+  click 320 331
+  sleep 1
+done
 
 wait_for_exit 150
 [ -n "$status" ] || fail "the game did not exit"

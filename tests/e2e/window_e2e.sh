@@ -15,19 +15,6 @@ read -r fw fh fx fy < <(awk -v w="$sw" -v h="$sh" 'BEGIN {
   if (w * 480 > h * 640) { fh = h; fw = int(h * 640 / 480) } else { fw = w; fh = int(w * 480 / 640) }
   print fw, fh, int((w - fw) / 2), int((h - fh) / 2) }')
 
-# The logo is held for two seconds after a one-second fade; captures over four seconds
-# cover the hold however slowly the program starts.
-for n in $(seq 1 10); do
-  sleep 0.4
-  import -window root "shot$n.png"
-done
-xdotool search --name '^Zorlith$' key Escape 2>/dev/null || true
-wait_for_exit 100
-if [ -z "$status" ]; then
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-fi
-
 unzip -p zorlith_data/gfx.jvd qel_logo.jpg > logo.jpg
 # Brightest value (0..1) in a region of a capture; an empty region counts as black.
 brightest() {
@@ -35,17 +22,29 @@ brightest() {
   if [ "$w" -le 0 ] || [ "$h" -le 0 ]; then echo 0; return; fi
   convert "$1" -crop "${w}x${h}+$4+$5" +repage -colorspace Gray -format '%[fx:maxima]' info:
 }
+# The logo is held for two seconds after a one-second fade; the screen is captured and
+# compared until a capture shows it (at most 40), which covers the hold however slowly
+# the program starts.
 found=""
-for n in $(seq 1 10); do
-  shot="shot$n.png"
+for _ in $(seq 1 40); do
+  sleep 0.4
+  shot="shot.png"
+  import -window root "$shot"
   convert "$shot" -crop "${fw}x${fh}+${fx}+${fy}" +repage -resize '640x480!' frame.png
   diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
   bars="$(brightest "$shot" "$fx" "$sh" 0 0) $(brightest "$shot" "$((sw - fx - fw))" "$sh" "$((fx + fw))" 0)"
   bars="$bars $(brightest "$shot" "$sw" "$fy" 0 0) $(brightest "$shot" "$sw" "$((sh - fy - fh))" 0 "$((fy + fh))")"
-  echo "$shot: difference from the logo $diff, brightest in the bars: $bars"
+  echo "capture: difference from the logo $diff, brightest in the bars: $bars"
   if awk -v d="$diff" -v b="$bars" 'BEGIN { split(b, v, " "); for (i in v) if (v[i] > 0.02) exit 1; exit !(d < 0.06) }'; then
     found="$shot"
+    break
   fi
 done
+xdotool search --name '^Zorlith$' key Escape 2>/dev/null || true
+wait_for_exit 100
+if [ -z "$status" ]; then
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+fi
 [ -n "$found" ] || { echo "no capture shows the logo in the letterbox with black bars"; exit 1; }
 echo "window end-to-end: passed"
