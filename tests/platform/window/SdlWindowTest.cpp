@@ -68,7 +68,8 @@ TEST_F(SdlWindow, OpensAnOpenGlWindowWithTheGameTitleAndClosesOnRequest)
     MessageQueue queue(system);
     bool closed = false;
     WindowMessage message;
-    for (int i = 0; i < 1000 && !closed; ++i) {
+    // Up to 10 s: a loaded X server may take its time.
+    for (Uint64 deadline = SDL_GetTicks64() + 10000; !closed && SDL_GetTicks64() < deadline;) {
         if (queue.Peek(message))
             closed = message.message == WM_CLOSE;
         else
@@ -98,7 +99,7 @@ TEST_F(SdlWindow, FullScreenCoversTheDesktop)
     // until the pointer is seen where it was sent.
     int gx = -1;
     int gy = -1;
-    for (int i = 0; i < 200 && !(gx == 100 && gy == 200); ++i) {
+    for (Uint64 deadline = SDL_GetTicks64() + 10000; !(gx == 100 && gy == 200) && SDL_GetTicks64() < deadline;) {
         input::Cursor()->SetPosition(100, 200);
         SDL_PumpEvents();
         input::Cursor()->GetPosition(gx, gy);
