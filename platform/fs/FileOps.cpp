@@ -157,16 +157,44 @@ void RemoveStaleReplacements(const std::string& target)
 
 bool CommitReplacement(const std::string& tempPath, const std::string& target)
 {
-    int fd = ::open(tempPath.c_str(), O_RDONLY);
+    int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool synced = ::fsync(fd) == 0;
     ::close(fd);
-    if (!synced || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (!synced || !IsReplaceable(target) || ::rename(tempPath.c_str(), target.c_str()) != 0) {
         ::unlink(tempPath.c_str());
         return false;
     }
     return true;
+}
+
+std::FILE* OpenRegularFile(const std::string& nativePath, bool append)
+{
+    // Without O_NONBLOCK opening a FIFO waits for its other end, maybe for ever.
+    const int flags = (append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(nativePath.c_str(), flags, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, append ? "ab" : "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool IsReplaceable(const std::string& nativePath)
+{
+    struct stat st;
+    if (::stat(nativePath.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    return errno == ENOENT;
 }
 
 long long FileLength(const std::string& nativePath)

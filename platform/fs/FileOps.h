@@ -1,5 +1,6 @@
 #pragma once
 // File operations on native (already resolved) paths.
+#include <cstdio>
 #include <string>
 
 namespace platform::fs {
@@ -27,8 +28,16 @@ bool CreateTempBeside(const std::string& target, std::string& tempPath);
 bool IsReplacementName(const std::string& fileName);
 // Deletes the replacement files of `target` that a killed writer left behind.
 void RemoveStaleReplacements(const std::string& target);
-// Forces a written file to the disk, then moves it over `target`.
+// Forces a written file to the disk, then moves it over `target` (when that may still
+// be replaced).
 bool CommitReplacement(const std::string& tempPath, const std::string& target);
+// Opens a regular file (links followed) for reading, or for appending when `append` is
+// set (created when missing). A FIFO, a device or a folder is refused, without waiting
+// for a writer or reading a byte of it. Null when refused or not there.
+std::FILE* OpenRegularFile(const std::string& nativePath, bool append);
+// True when a write may put a new file at `nativePath`: nothing is there, or a regular
+// file. A FIFO, a device, a folder or a loop of links is never replaced.
+bool IsReplaceable(const std::string& nativePath);
 // Size of a file in bytes, -1 when it cannot be read.
 long long FileLength(const std::string& nativePath);
 

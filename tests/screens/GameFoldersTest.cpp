@@ -13,6 +13,7 @@
 #include "screens/WinMain.h"
 #include "tests/engine/files/FilesTestSupport.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -119,15 +120,19 @@ TEST_F(ChooseGameFoldersTest, NoDataAnywhereLeavesTheWorkingFolderAlone)
 
 TEST_F(ChooseGameFoldersTest, ReadOnlyDataFolderSendsWritesToTheUserFolder)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "every folder is writable for root";
+    // Every folder is writable for root: the choice is made as an ordinary user, who
+    // can enter the scratch folders but not write the data folder.
     GiveData(start);
+    ::chmod(scratch.Path().c_str(), 0755);
     ::chmod((start + "/zorlith_data").c_str(), 0555);
-    const GameFolders chosen = Choose(user);
+    const int result = testsupport::RunUnprivileged([this] {
+        const GameFolders chosen = Choose(user);
+        return (chosen.bUserFolder ? 0 : 1) | (chosen.sWorkingFolder == user ? 0 : 2) |
+               (chosen.sDataFolder == start + "/zorlith_data" ? 0 : 4);
+    });
     ::chmod((start + "/zorlith_data").c_str(), 0755);
-    EXPECT_TRUE(chosen.bUserFolder);
-    EXPECT_EQ(chosen.sWorkingFolder, user);
-    EXPECT_EQ(chosen.sDataFolder, start + "/zorlith_data");
+    ASSERT_NE(result, testsupport::kCouldNotDrop) << "could not become an ordinary user";
+    EXPECT_EQ(result, 0) << "1: no user folder, 2: other working folder, 4: other data folder";
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
