@@ -43,11 +43,25 @@ bool CFileManager::FileExists(const std::string& name)
     return false;
 }
 
+namespace {
+
+// Files are written only in the first folder that may hold them: a folder that refuses a
+// write (something in the way, a read-only file) does not send it on to a later folder,
+// which holds files of another kind (the edited levels). Archives write nothing.
+bool EndsTheSearch(CFileSystemBase& fs, int mode)
+{
+    return mode != FILEMODE_READ && fs.IsWritable();
+}
+
+}  // namespace
+
 CFile* CFileManager::OpenFile(const std::string& name, int mode)
 {
     for (const auto& fs : vFileSystems) {
         if (CFile* file = fs->Open(name, mode))
             return file;
+        if (EndsTheSearch(*fs, mode))
+            break;
     }
     CLog::Instance()->Printf("CFileManager::OpenFile FAILED, file: %s", name.c_str());
     return nullptr;
@@ -60,6 +74,8 @@ CFile* CFileManager::OpenFile(const std::string& fsName, const std::string& name
             continue;
         if (CFile* file = fs->Open(name, mode))
             return file;
+        if (EndsTheSearch(*fs, mode))
+            break;
     }
     CLog::Instance()->Printf("CFileManager::OpenFile FAILED, file: %s", name.c_str());
     return nullptr;

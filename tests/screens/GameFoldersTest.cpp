@@ -195,6 +195,50 @@ TEST(UserFolderMountsTest, WritesLandInTheUserFolderAndTakePrecedenceOverTheInst
     EXPECT_FALSE(installed.Exists("zorlith_data/levels"));
 }
 
+TEST(UserFolderMountsTest, AWriteTheFirstFolderRefusesLandsNowhereElse)
+{
+    // Run from the game folder and installed: in both, what stands in the way of a file
+    // (a folder, a file no one may write) fails the write; the file does not turn up in
+    // the edited-levels folder, nor does a level turn up beside the settings.
+    for (const bool userFolder : {false, true}) {
+        SCOPED_TRACE(userFolder ? "installed" : "game folder");
+        testsupport::ScratchFolder work("zl_work");  // the working folder
+        testsupport::ScratchFolder installed("zl_installed", testsupport::ScratchFolder::FOLDER_ONLY);
+        CFileManager* files = CFileManager::Instance();
+        files->UnmountAll();
+        GameFolders folders;
+        if (userFolder) {
+            installed.Write("zorlith_data/x", Bytes(""));
+            folders.sWorkingFolder = work.Path().string();
+            folders.sDataFolder = installed / "zorlith_data";
+            folders.bUserFolder = true;
+        } else {
+            work.Write("zorlith_data/x", Bytes(""));
+        }
+        MountDataFileSystems(folders);
+        const std::string settings = userFolder ? "" : "zorlith_data/";
+        const std::string levels = userFolder ? "levels/" : "zorlith_data/levels/";
+
+        std::filesystem::create_directories(work / (settings + "sound.cfg"));
+        work.Write(settings + "players.cfg", Bytes("old"));
+        std::filesystem::permissions(work / (settings + "players.cfg"), std::filesystem::perms::owner_read);
+        for (const char* name : {"sound.cfg", "players.cfg"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(WriteThroughFiles(name, "new"));
+            EXPECT_FALSE(work.Exists(levels + name));
+            EXPECT_FALSE(installed.Exists(std::string("zorlith_data/") + name));
+        }
+        EXPECT_EQ(work.Read(settings + "players.cfg"), Bytes("old"));
+
+        std::filesystem::create_directories(work / (levels + "4.lvl"));
+        EXPECT_FALSE(WriteLevelFile("4.lvl", Bytes("edited")));
+        EXPECT_FALSE(work.Exists(settings + "4.lvl"));
+        ASSERT_TRUE(WriteLevelFile("5.lvl", Bytes("edited")));
+        EXPECT_EQ(work.Read(levels + "5.lvl"), Bytes("edited"));
+        files->UnmountAll();
+    }
+}
+
 TEST(CurrentGameFoldersTest, WithoutEnteringTheGameRunsWhereItWasStarted)
 {
     const GameFolders& folders = CurrentGameFolders();
