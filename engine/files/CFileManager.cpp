@@ -107,6 +107,26 @@ bool CFileManager::DeleteFile(const std::string& name)
     return false;
 }
 
+bool CFileManager::ReplaceFiles(const std::vector<std::string>& names,
+                                const std::vector<std::vector<uint8_t>>& contents)
+{
+    for (const auto& fs : vFileSystems) {
+        if (fs->IsWritable())
+            return fs->ReplaceFiles(names, contents);
+    }
+    return false;
+}
+
+void CFileManager::FinishReplacingFiles(const std::vector<std::string>& names)
+{
+    for (const auto& fs : vFileSystems) {
+        if (fs->IsWritable()) {
+            fs->FinishReplacingFiles(names);
+            return;
+        }
+    }
+}
+
 void CFileManager::UnmountAll()
 {
     while (!vFileSystems.empty()) {

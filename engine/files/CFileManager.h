@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     void CloseFile(CFile*& file);
     bool RenameFile(const std::string& oldName, const std::string& newName);
     bool DeleteFile(const std::string& name);
+    // Replaces the named files in the first folder, all or none even under a kill.
+    bool ReplaceFiles(const std::vector<std::string>& names, const std::vector<std::vector<uint8_t>>& contents);
+    // Finishes or undoes, in the first folder, what a killed ReplaceFiles of the same
+    // names left behind, so they are all old or all new.
+    void FinishReplacingFiles(const std::vector<std::string>& names);
     void UnmountAll();
     int GetFileSystemCount() const { return static_cast<int>(vFileSystems.size()); }
 

@@ -253,7 +253,7 @@ bool CGame::SaveCurrentGame(bool showSaved, bool quitAfter)
     SavePlayerState(&save, *CurrentPlayer);
     SaveStatsState(&save);
     // Both files or neither: a save beside an older board would restore a mixed game.
-    if (!ReplaceFilePair(CurrentPlayer->szLevelFile, board.Bytes(), CurrentPlayer->szSaveFile, save.Bytes()))
+    if (!ReplaceFilePair(CurrentPlayer->szSaveFile, save.Bytes(), CurrentPlayer->szLevelFile, board.Bytes()))
         return false;
     if (showSaved) {
         field.ShowGameSaved();

@@ -225,9 +225,11 @@ TEST(UserFolderMountsTest, AWriteTheFirstFolderRefusesLandsNowhereElse)
         for (const char* name : {"sound.cfg", "players.cfg"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(WriteThroughFiles(name, "new"));
+            EXPECT_FALSE(files->ReplaceFiles({name, "ply1.lvl"}, {Bytes("new"), Bytes("new")}));
             EXPECT_FALSE(work.Exists(levels + name));
             EXPECT_FALSE(installed.Exists(std::string("zorlith_data/") + name));
         }
+        EXPECT_FALSE(work.Exists(settings + "ply1.lvl")) << "the pair is written whole or not at all";
         EXPECT_EQ(work.Read(settings + "players.cfg"), Bytes("old"));
 
         std::filesystem::create_directories(work / (levels + "4.lvl"));

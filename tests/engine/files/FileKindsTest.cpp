@@ -138,24 +138,26 @@ TEST_F(FileKindsTest, OnlyRegularFilesAreReplaced)
         if (c.regular) {
             EXPECT_EQ(ReadText(c.name), "newnew");
         }
+        EXPECT_EQ(files.ReplaceFiles({c.name}, {{'t', 'w', 'o'}}), c.regular);
         EXPECT_EQ(Kind(c.name), before) << "a link stays a link, and nothing else is replaced";
+        if (c.regular) {
+            EXPECT_EQ(ReadText(c.name), "two");
+        }
     }
-    EXPECT_EQ(ReadText("target"), "newnew") << "written through the link";
+    EXPECT_EQ(ReadText("target"), "two") << "written through the link";
     // A file nobody may write is kept, whoever runs the game; a link to nowhere makes
     // the file it names.
     EXPECT_EQ(files.OpenFile("locked", FILEMODE_CREATE), nullptr);
+    EXPECT_FALSE(files.ReplaceFiles({"locked"}, {{'x'}}));
     EXPECT_EQ(Kind("locked"), std::to_string(static_cast<int>(fs::file_type::regular)) + "/" +
                                   std::to_string(static_cast<int>(fs::file_type::regular)) + "/0");
-    CFile* created = files.OpenFile("dangling", FILEMODE_CREATE);
-    ASSERT_NE(created, nullptr);
-    EXPECT_TRUE(created->Write("x", 1));
-    files.CloseFile(created);
+    EXPECT_TRUE(files.ReplaceFiles({"dangling"}, {{'x'}}));
     EXPECT_TRUE(fs::is_symlink("dangling"));
     EXPECT_EQ(ReadText("nowhere"), "x");
     size_t count = 0;
     for (const auto& entry : fs::directory_iterator("."))
         count += entry.path().filename().string()[0] == '.';
-    EXPECT_EQ(count, 0u) << "no replacement file is left behind";
+    EXPECT_EQ(count, 0u) << "no replacement file or marker is left behind";
 }
 
 TEST_F(FileKindsTest, AFileNoOneMayReadIsNotReadByAPlayer)
