@@ -81,6 +81,35 @@ CFile* CFileManager::OpenFile(const std::string& fsName, const std::string& name
     return nullptr;
 }
 
+CFile* CFileManager::OpenFile(const std::string& fsName, const std::string& name, int mode,
+                             bool (*holds)(CFile&))
+{
+    CFileSystemBase* firstFound = nullptr;
+    for (const auto& fs : vFileSystems) {
+        if (!fs->PathContains(fsName))
+            continue;
+        CFile* file = fs->Open(name, mode);
+        if (!file) {
+            if (EndsTheSearch(*fs, mode))
+                break;
+            continue;
+        }
+        if (holds(*file)) {
+            file->Rewind();
+            return file;
+        }
+        delete file;
+        if (!firstFound)
+            firstFound = fs.get();
+    }
+    if (firstFound) {
+        if (CFile* file = firstFound->Open(name, mode))
+            return file;
+    }
+    CLog::Instance()->Printf("CFileManager::OpenFile FAILED, file: %s", name.c_str());
+    return nullptr;
+}
+
 void CFileManager::CloseFile(CFile*& file)
 {
     if (!file)

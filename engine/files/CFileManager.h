@@ -17,6 +17,10 @@ public:
     CFile* OpenFile(const std::string& name, int mode);
     // Asks only the file systems whose mounted path contains fsName.
     CFile* OpenFile(const std::string& fsName, const std::string& name, int mode);
+    // As above, but a file that `holds` turns down is passed over for the next file
+    // system's; when none passes, the first that opened is opened again and returned.
+    // `holds` may read the file; the file returned is rewound.
+    CFile* OpenFile(const std::string& fsName, const std::string& name, int mode, bool (*holds)(CFile&));
     void CloseFile(CFile*& file);
     bool RenameFile(const std::string& oldName, const std::string& newName);
     bool DeleteFile(const std::string& name);
