@@ -289,12 +289,12 @@ bool IsRegularFile(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-}  // namespace
-
 std::string TogetherMarker(const std::string& firstTarget)
 {
     return Folder(firstTarget) + "." + FileName(firstTarget) + ".pair";
 }
+
+}  // namespace
 
 void SetReplaceStepHook(ReplaceStepHook hook) { StepHook() = hook; }
 

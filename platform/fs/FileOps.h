@@ -44,15 +44,14 @@ bool IsReplaceable(const std::string& nativePath);
 // Replaces every target with its new contents, or none of them, even when the program
 // is killed on the way: each new file is written and synced beside its target, then a
 // marker beside the first target names them, then each is moved over its target and
-// the marker is removed. Targets are followed through links and must be replaceable and
+// the marker is removed. The marker is ".<name>.pair" beside the first target and lists
+// the new files' names. Targets are followed through links and must be replaceable and
 // writable. A replacement that a kill cut short is finished first.
 bool ReplaceTogether(const std::vector<std::string>& targets, const std::vector<std::vector<uint8_t>>& contents);
 // Finishes what a killed ReplaceTogether of the same targets left: with its marker the
 // moves are completed, without it the new files are removed, so the targets are all old
 // or all new. Also removes every leftover replacement file of the targets.
 void FinishReplaceTogether(const std::vector<std::string>& targets);
-// The marker ReplaceTogether keeps beside the first of `targets` while it moves them.
-std::string TogetherMarker(const std::string& firstTarget);
 // For tests: called with 1, 2, ... after each step of ReplaceTogether (each new file
 // written, the marker written, each move, the marker removed); null for none.
 using ReplaceStepHook = void (*)(int step);
