@@ -5,6 +5,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundEvents.h"
 #include "game/state/GameResources.h"
+#include "game/state/SavedGame.h"
 
 bool GameInit()
 {
@@ -14,6 +15,8 @@ bool GameInit()
     ScaledFont.CopyFrom(MainFont);
     ScaledFont.SetScale(true, 0.5f);
     LoadProfiles();
+    // A save cut short by a kill is finished or undone before anything reads it.
+    FinishSavedGames();
     LoadSoundEvents();
     return true;
 }

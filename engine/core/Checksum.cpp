@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/NumberText.h"
+#include "platform/fs/FileOps.h"
 
 namespace {
 struct FileCloser {
@@ -71,8 +72,9 @@ uint32_t FileCrc32(const char* path, bool complement)
     if (!path)
         return 0xFFFFFFFFu;
     // Opened directly, not through the file manager: the archives are checked
-    // before anything is mounted.
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    // before anything is mounted. Only a regular file is read: a FIFO or a device
+    // would never end.
+    std::unique_ptr<std::FILE, FileCloser> file(platform::fs::OpenRegularFile(path, false));
     if (!file)
         return 0xFFFFFFFFu;
     // Read in pieces rather than all at once: the register is the same, and a

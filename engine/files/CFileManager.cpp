@@ -43,11 +43,25 @@ bool CFileManager::FileExists(const std::string& name)
     return false;
 }
 
+namespace {
+
+// Files are written only in the first folder that may hold them: a folder that refuses a
+// write (something in the way, a read-only file) does not send it on to a later folder,
+// which holds files of another kind (the edited levels). Archives write nothing.
+bool EndsTheSearch(CFileSystemBase& fs, int mode)
+{
+    return mode != FILEMODE_READ && fs.IsWritable();
+}
+
+}  // namespace
+
 CFile* CFileManager::OpenFile(const std::string& name, int mode)
 {
     for (const auto& fs : vFileSystems) {
         if (CFile* file = fs->Open(name, mode))
             return file;
+        if (EndsTheSearch(*fs, mode))
+            break;
     }
     CLog::Instance()->Printf("CFileManager::OpenFile FAILED, file: %s", name.c_str());
     return nullptr;
@@ -59,6 +73,37 @@ CFile* CFileManager::OpenFile(const std::string& fsName, const std::string& name
         if (!fs->PathContains(fsName))
             continue;
         if (CFile* file = fs->Open(name, mode))
+            return file;
+        if (EndsTheSearch(*fs, mode))
+            break;
+    }
+    CLog::Instance()->Printf("CFileManager::OpenFile FAILED, file: %s", name.c_str());
+    return nullptr;
+}
+
+CFile* CFileManager::OpenFile(const std::string& fsName, const std::string& name, int mode,
+                             bool (*holds)(CFile&))
+{
+    CFileSystemBase* firstFound = nullptr;
+    for (const auto& fs : vFileSystems) {
+        if (!fs->PathContains(fsName))
+            continue;
+        CFile* file = fs->Open(name, mode);
+        if (!file) {
+            if (EndsTheSearch(*fs, mode))
+                break;
+            continue;
+        }
+        if (holds(*file)) {
+            file->Rewind();
+            return file;
+        }
+        delete file;
+        if (!firstFound)
+            firstFound = fs.get();
+    }
+    if (firstFound) {
+        if (CFile* file = firstFound->Open(name, mode))
             return file;
     }
     CLog::Instance()->Printf("CFileManager::OpenFile FAILED, file: %s", name.c_str());
@@ -89,6 +134,26 @@ bool CFileManager::DeleteFile(const std::string& name)
             return fs->Delete(name);
     }
     return false;
+}
+
+bool CFileManager::ReplaceFiles(const std::vector<std::string>& names,
+                                const std::vector<std::vector<uint8_t>>& contents)
+{
+    for (const auto& fs : vFileSystems) {
+        if (fs->IsWritable())
+            return fs->ReplaceFiles(names, contents);
+    }
+    return false;
+}
+
+void CFileManager::FinishReplacingFiles(const std::vector<std::string>& names)
+{
+    for (const auto& fs : vFileSystems) {
+        if (fs->IsWritable()) {
+            fs->FinishReplacingFiles(names);
+            return;
+        }
+    }
 }
 
 void CFileManager::UnmountAll()

@@ -45,8 +45,9 @@ bool CFileStream::Open(const char* path, int mode)
     if (mode != FILEMODE_READ) {
         // A link is written through to the file it names, and a file the user made
         // read-only is not replaced behind their back: that save fails.
+        // A FIFO, a device or a folder at the end of a link is never replaced.
         native = platform::fs::FollowLinks(native);
-        if (platform::fs::IsReadOnlyFile(native)) {
+        if (!platform::fs::IsReplaceable(native) || platform::fs::IsReadOnlyFile(native)) {
             bFail = true;
             return false;
         }
@@ -54,10 +55,10 @@ bool CFileStream::Open(const char* path, int mode)
     }
     switch (mode) {
     case FILEMODE_READ:
-        pStream = std::fopen(native.c_str(), "rb");
+        pStream = platform::fs::OpenRegularFile(native, false);
         break;
     case FILEMODE_APPEND:
-        pStream = std::fopen(native.c_str(), "ab");
+        pStream = platform::fs::OpenRegularFile(native, true);
         break;
     default:  // FILEMODE_WRITE, FILEMODE_CREATE
         if (platform::fs::CreateTempBeside(native, sReplacement)) {

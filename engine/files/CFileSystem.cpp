@@ -81,3 +81,28 @@ bool CFileSystem::MakeUniqueName(const char* prefix, const char* suffix, char* o
     }
     return false;
 }
+
+bool CFileSystem::NativePaths(const char* operation, const std::vector<std::string>& names,
+                              std::vector<std::string>& paths) const
+{
+    for (const std::string& name : names) {
+        if (Refuses(operation, name))
+            return false;
+        paths.push_back(platform::fs::ResolvePath(sRoot + name));
+    }
+    return true;
+}
+
+bool CFileSystem::ReplaceFiles(const std::vector<std::string>& names,
+                               const std::vector<std::vector<uint8_t>>& contents)
+{
+    std::vector<std::string> paths;
+    return NativePaths("ReplaceFiles", names, paths) && platform::fs::ReplaceTogether(paths, contents);
+}
+
+void CFileSystem::FinishReplacingFiles(const std::vector<std::string>& names)
+{
+    std::vector<std::string> paths;
+    if (NativePaths("FinishReplacingFiles", names, paths))
+        platform::fs::FinishReplaceTogether(paths);
+}

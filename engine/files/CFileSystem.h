@@ -15,6 +15,9 @@ public:
     bool Mount(const std::string& path) override;
     bool Rename(const std::string& oldName, const std::string& newName) override;
     void Unmount() override {}
+    bool ReplaceFiles(const std::vector<std::string>& names,
+                      const std::vector<std::vector<uint8_t>>& contents) override;
+    void FinishReplacingFiles(const std::vector<std::string>& names) override;
 
     const std::string& GetRoot() const { return sRoot; }
 
@@ -23,6 +26,9 @@ protected:
 
 private:
     bool Refuses(const char* operation, const std::string& name) const;
+    // The native paths of the names; false when one of them is refused.
+    bool NativePaths(const char* operation, const std::vector<std::string>& names,
+                     std::vector<std::string>& paths) const;
 
     std::string sRoot;  // ends in one backslash once mounted
 };

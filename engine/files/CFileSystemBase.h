@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CFile;
 
@@ -17,6 +19,15 @@ public:
     virtual bool PathContains(const std::string& fragment);
     virtual bool Rename(const std::string& oldName, const std::string& newName) = 0;
     virtual void Unmount() = 0;
+    // Replaces the named files with the new contents, all or none even under a kill;
+    // false when nothing was replaced. An archive changes nothing.
+    virtual bool ReplaceFiles(const std::vector<std::string>& /*names*/,
+                              const std::vector<std::vector<uint8_t>>& /*contents*/)
+    {
+        return false;
+    }
+    // Finishes or undoes what a killed ReplaceFiles of the same names left behind.
+    virtual void FinishReplacingFiles(const std::vector<std::string>& /*names*/) {}
 
 protected:
     // The mounted path as PathContains searches it.

@@ -66,8 +66,8 @@ bool CSoundBass::Init(WindowHandle window) {
     iMusicVolume = Audio()->GetConfig(platform::audio::kConfigMusicVolume);
 
     if (File_LoadConfig()) {
-        Audio()->SetConfig(platform::audio::kConfigMusicVolume, ClampVolume(iMusicVolume));
-        Audio()->SetConfig(platform::audio::kConfigSampleVolume, ClampVolume(iEffectsVolume));
+        Audio()->SetConfig(platform::audio::kConfigMusicVolume, iMusicVolume);
+        Audio()->SetConfig(platform::audio::kConfigSampleVolume, iEffectsVolume);
     } else {
         Mod_SetVolume(DEFAULT_MUSIC_VOLUME);
         Sfx_SetVolume(DEFAULT_EFFECTS_VOLUME);
@@ -100,6 +100,9 @@ bool CSoundBass::File_LoadConfig() {
     if (file->Read(&byte, 1)) bMusicOn = byte;
     ReadInt32(file, &iMusicVolume);
     ReadInt32(file, &iEffectsVolume);
+    // The volumes run from 0 to 100; a slider shows no knob for anything else.
+    iMusicVolume = ClampVolume(iMusicVolume);
+    iEffectsVolume = ClampVolume(iEffectsVolume);
     CFileManager::Instance()->CloseFile(file);
     return true;
 }

@@ -78,6 +78,7 @@ const char* CTextTableEnglish::GetText(int id) const {
     case TXT_TRY_AGAIN: return "Try again?";
     case TXT_YES: return "Yes";
     case TXT_NO: return "No";
+    case TXT_GAME_NOT_SAVED: return "GAME NOT SAVED";
     default: return "";  // ids without a text
     }
 }

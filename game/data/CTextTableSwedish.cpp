@@ -78,6 +78,7 @@ const char* CTextTableSwedish::GetText(int id) const {
     case TXT_TRY_AGAIN: return "Vill du f\xF6rs\xF6ka igen?";
     case TXT_YES: return "Ja";
     case TXT_NO: return "Nej";
+    case TXT_GAME_NOT_SAVED: return "SPELET \xC4R INTE SPARAT";
     default: return "";  // ids without a text
     }
 }

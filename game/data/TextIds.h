@@ -76,5 +76,6 @@ enum TextId {
     TXT_TRY_AGAIN = 78,
     TXT_YES = 79,
     TXT_NO = 80,
-    TXT_COUNT = 81,  // one past the highest id
+    TXT_GAME_NOT_SAVED = 81,
+    TXT_COUNT = 82,  // one past the highest id
 };

@@ -30,7 +30,7 @@ int LevelNumber(const std::string& name) { return StringToInt(name.substr(0, nam
 bool ReadLevelFile(const std::string& name, std::vector<uint8_t>& bytes)
 {
     CFileManager* files = CFileManager::Instance();
-    CFile* file = files->OpenFile("levels", name, FILEMODE_READ);
+    CFile* file = CBallBoard::OpenLevelFile(name);
     if (!file)
         return false;
     const int size = file->GetSize();

@@ -160,6 +160,26 @@ bool CBallBoard::Neighbour(int col, int row, int dir, int& ncol, int& nrow) cons
     return exists && ncol >= 0 && ncol < BOARD_COLS && nrow >= 0 && nrow < BOARD_ROWS;
 }
 
+bool CBallBoard::HoldsLevel(CFile& file)
+{
+    unsigned char data[LEVEL_FILE_SIZE];
+    if (file.GetSize() != LEVEL_FILE_SIZE || !file.Read(data, LEVEL_FILE_SIZE))
+        return false;
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        const int32_t type = filefields::GetI32(data + i * 8);
+        const int32_t frame = filefields::GetI32(data + i * 8 + 4);
+        if (type < BALL_EMPTY || type > BALL_TYPE_LAST || frame < 0 || frame >= BALL_FRAMES ||
+            (type == BALL_EMPTY && frame != 0))
+            return false;
+    }
+    return true;
+}
+
+CFile* CBallBoard::OpenLevelFile(const std::string& name)
+{
+    return CFileManager::Instance()->OpenFile("levels", name, FILEMODE_READ, HoldsLevel);
+}
+
 bool CBallBoard::LoadLevel(const std::string& name)
 {
     bFalling = 0;
@@ -167,7 +187,7 @@ bool CBallBoard::LoadLevel(const std::string& name)
     ClearConnected();
     ClearCells();
     CFileManager* files = CFileManager::Instance();
-    CFile* file = files->OpenFile("levels", name, FILEMODE_READ);
+    CFile* file = OpenLevelFile(name);
     if (!file)
         return false;
     unsigned char data[LEVEL_FILE_SIZE];

@@ -53,6 +53,12 @@ public:
     // --- level files
     bool LoadLevel(const std::string& name);
     bool SaveLevel(const std::string& name);
+    // True when the file holds a level: 1040 bytes of cells that each hold a ball type
+    // and frame a level can have. Reads the file.
+    static bool HoldsLevel(CFile& file);
+    // The level file of that name from the level folders and archive: an edited level
+    // that holds no level gives way to the next one that does (the shipped level).
+    static CFile* OpenLevelFile(const std::string& name);
 
     // --- shot resolution
     // Contact of a ball whose image has its top-left corner at pos. On contact col and

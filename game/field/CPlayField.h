@@ -49,6 +49,8 @@ public:
     void ShowLevelDone();
     void ShowAllLevelsDone();
     void ShowGameSaved();
+    // The game-saved box with the line that says the save failed: it leads on the same way.
+    void ShowGameNotSaved();
     void ShowPause();
     void OnRoundEnd();
     bool IsMessageBoxActive() const;

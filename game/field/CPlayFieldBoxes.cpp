@@ -119,6 +119,13 @@ void CPlayField::ShowGameSaved()
     boxPause.SetMode(CUTSCENE_GAME_SAVED);
 }
 
+void CPlayField::ShowGameNotSaved()
+{
+    boxPause.Clear();
+    boxPause.AddLine(Text(TXT_GAME_NOT_SAVED), 180);
+    boxPause.SetMode(CUTSCENE_GAME_SAVED);
+}
+
 void CPlayField::ShowPause()
 {
     // The game-saved box leads out of the game when it closes; a pause put over it

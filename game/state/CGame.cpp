@@ -163,8 +163,11 @@ void CGame::AskToLeave(bool quit)
 
 void CGame::ExitGame(bool quit)
 {
-    if (SaveCurrentGame(true, quit))
+    // The box that tells whether the game was saved leads on when it closes.
+    if (MaySave()) {
+        SaveCurrentGame(true, quit);
         return;
+    }
     if (quit)
         QuitGame();
     else
@@ -242,9 +245,14 @@ void CGame::Render()
     MainFont.ResetCharSize();
 }
 
+bool CGame::MaySave() const
+{
+    return !EditorMode && !ContinueSavedGame && GameStarted && !field.bRoundOver && CurrentPlayer;
+}
+
 bool CGame::SaveCurrentGame(bool showSaved, bool quitAfter)
 {
-    if (EditorMode || ContinueSavedGame || !GameStarted || field.bRoundOver || !CurrentPlayer)
+    if (!MaySave())
         return false;
     CMemoryFile save, board;
     filefields::WriteI32(&save, SAVEGAME_VERSION);
@@ -253,13 +261,15 @@ bool CGame::SaveCurrentGame(bool showSaved, bool quitAfter)
     SavePlayerState(&save, *CurrentPlayer);
     SaveStatsState(&save);
     // Both files or neither: a save beside an older board would restore a mixed game.
-    if (!ReplaceFilePair(CurrentPlayer->szLevelFile, board.Bytes(), CurrentPlayer->szSaveFile, save.Bytes()))
-        return false;
+    const bool saved = ReplaceFilePair(CurrentPlayer->szSaveFile, save.Bytes(), CurrentPlayer->szLevelFile, board.Bytes());
     if (showSaved) {
-        field.ShowGameSaved();
+        if (saved)
+            field.ShowGameSaved();
+        else
+            field.ShowGameNotSaved();
         QuitAfterSave = quitAfter ? 1 : 0;
     }
-    return true;
+    return saved;
 }
 
 void CGame::LoadSavedGame()

@@ -28,7 +28,8 @@ public:
     // of the pack the round is over.
     void LoadNextLevel(bool advance);
     // Writes both files of the saved game; false when no game may be saved now or the
-    // files could not be written (the old pair then stays as it was).
+    // files could not be written (the old pair then stays as it was). With showSaved,
+    // a saved game shows the game-saved box and a failed save a box that says so.
     bool SaveCurrentGame(bool showSaved, bool quitAfter);
     // Reads the saved game into the running game and starts the level.
     void LoadSavedGame();
@@ -38,6 +39,8 @@ public:
 
 private:
     void FoldLevelStats();
+    // Not in the editor's test-play, not while loading, after the first shot, before the end.
+    bool MaySave() const;
     // The exits of the main-menu and exit commands, held while a box shows.
     void AskToLeave(bool quit);
     void ExitGame(bool quit);

@@ -4,6 +4,7 @@
 #include "engine/files/CFileManager.h"
 #include "game/data/CHighscore.h"
 #include "game/data/TextIds.h"
+#include "game/field/CBallBoard.h"
 #include "game/state/StateIds.h"
 
 std::string CurrentLevelName;
@@ -63,7 +64,7 @@ void LoadHighscores() { HighscoreList.SetFile("hs" + IntToString(Difficulty) + "
 bool LevelFileExists(const std::string& name)
 {
     CFileManager* files = CFileManager::Instance();
-    CFile* file = files->OpenFile("levels", name, FILEMODE_READ);
+    CFile* file = CBallBoard::OpenLevelFile(name);
     if (!file)
         return false;
     files->CloseFile(file);

@@ -174,48 +174,17 @@ bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out)
     return ok;
 }
 
-namespace {
-
-// Writes a whole file (it replaces the old one only once complete) and reads it back.
-bool WriteAndCheck(const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    CFileManager* files = CFileManager::Instance();
-    CFile* file = files->OpenFile(name, FILEMODE_CREATE);
-    if (!file)
-        return false;
-    bool ok = file->Write(bytes.data(), static_cast<int>(bytes.size()));
-    files->CloseFile(file);
-    std::vector<uint8_t> back;
-    return ok && ReadExactFile(name, static_cast<int>(bytes.size()), back) && back == bytes;
-}
-
-}  // namespace
-
 bool ReplaceFilePair(const std::string& firstName, const std::vector<uint8_t>& first,
                      const std::string& secondName, const std::vector<uint8_t>& second)
 {
-    CFileManager* files = CFileManager::Instance();
-    // The first file as it was, to put back should the second fail.
-    std::vector<uint8_t> old;
-    bool hadOld = false;
-    if (CFile* file = files->OpenFile(firstName, FILEMODE_READ)) {
-        const int size = file->GetSize();
-        if (size >= 0) {
-            old.resize(static_cast<size_t>(size));
-            hadOld = size == 0 || file->Read(old.data(), size);
-        }
-        files->CloseFile(file);
-    }
-    if (!WriteAndCheck(firstName, first)) {
-        CLog::Instance()->Printf("ReplaceFilePair FAILED, %s not written", firstName.c_str());
-        return false;
-    }
-    if (WriteAndCheck(secondName, second))
+    if (CFileManager::Instance()->ReplaceFiles({firstName, secondName}, {first, second}))
         return true;
-    CLog::Instance()->Printf("ReplaceFilePair FAILED, %s not written", secondName.c_str());
-    if (hadOld)
-        WriteAndCheck(firstName, old);
-    else
-        files->DeleteFile(firstName);
+    CLog::Instance()->Printf("ReplaceFilePair FAILED, %s and %s not written", firstName.c_str(), secondName.c_str());
     return false;
+}
+
+void FinishSavedGames()
+{
+    for (const auto& player : Players)
+        CFileManager::Instance()->FinishReplacingFiles({player->szSaveFile, player->szLevelFile});
 }

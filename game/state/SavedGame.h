@@ -43,7 +43,10 @@ bool HasSavedGame();
 
 // Reads a whole file of exactly `size` bytes; false for a missing or other-sized file.
 bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out);
-// Replaces both files or neither: each is written completely beside its old version
-// and checked; when the second fails the first is put back as it was.
+// Replaces both files or neither, even when the game is killed on the way (the files
+// layer's ReplaceFiles); one log line when nothing was replaced.
 bool ReplaceFilePair(const std::string& firstName, const std::vector<uint8_t>& first,
                      const std::string& secondName, const std::vector<uint8_t>& second);
+// For every player, finishes or undoes a save of the pair that a kill cut short and
+// removes what it left behind, so the next load sees the old pair or the new one.
+void FinishSavedGames();

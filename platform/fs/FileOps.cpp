@@ -157,15 +157,228 @@ void RemoveStaleReplacements(const std::string& target)
 
 bool CommitReplacement(const std::string& tempPath, const std::string& target)
 {
-    int fd = ::open(tempPath.c_str(), O_RDONLY);
+    int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool synced = ::fsync(fd) == 0;
     ::close(fd);
-    if (!synced || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (!synced || !IsReplaceable(target) || ::rename(tempPath.c_str(), target.c_str()) != 0) {
         ::unlink(tempPath.c_str());
         return false;
     }
+    return true;
+}
+
+std::FILE* OpenRegularFile(const std::string& nativePath, bool append)
+{
+    // Without O_NONBLOCK opening a FIFO waits for its other end, maybe for ever.
+    const int flags = (append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(nativePath.c_str(), flags, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, append ? "ab" : "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool IsReplaceable(const std::string& nativePath)
+{
+    struct stat st;
+    if (::stat(nativePath.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    return errno == ENOENT;
+}
+
+namespace {
+
+ReplaceStepHook& StepHook()
+{
+    static ReplaceStepHook hook = nullptr;
+    return hook;
+}
+
+void Step(int& step)
+{
+    ++step;
+    if (ReplaceStepHook hook = StepHook())
+        hook(step);
+}
+
+// Writes a whole new file that no one else knows of yet and forces it to the disk.
+bool WriteSynced(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = done == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// A small regular file read whole; false when it is missing, not regular or too large.
+bool ReadSmall(const std::string& path, std::string& text)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path, false), std::fclose);
+    if (!file)
+        return false;
+    char buffer[4096];
+    const size_t got = std::fread(buffer, 1, sizeof(buffer), file.get());
+    if (std::ferror(file.get()) || !std::feof(file.get()))
+        return false;
+    text.assign(buffer, got);
+    return true;
+}
+
+std::string FileName(const std::string& path)
+{
+    std::string folder, name;
+    SplitFolder(path, folder, name);
+    return name;
+}
+
+std::string Folder(const std::string& path)
+{
+    std::string folder, name;
+    SplitFolder(path, folder, name);
+    return folder;
+}
+
+// The replacement files a marker names, one line each, when every one is a
+// replacement file of its own target; empty otherwise.
+std::vector<std::string> MarkedReplacements(const std::string& text, const std::vector<std::string>& targets)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            return {};
+        names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (names.size() != targets.size())
+        return {};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string prefix = ReplacementPrefix(FileName(targets[i]));
+        if (names[i].size() != prefix.size() + kReplacementRandom || names[i].compare(0, prefix.size(), prefix) != 0 ||
+            names[i].find('/') != std::string::npos)
+            return {};
+    }
+    return names;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string TogetherMarker(const std::string& firstTarget)
+{
+    return Folder(firstTarget) + "." + FileName(firstTarget) + ".pair";
+}
+
+}  // namespace
+
+void SetReplaceStepHook(ReplaceStepHook hook) { StepHook() = hook; }
+
+void FinishReplaceTogether(const std::vector<std::string>& targets)
+{
+    if (targets.empty())
+        return;
+    std::vector<std::string> real;
+    for (const std::string& target : targets)
+        real.push_back(FollowLinks(target));
+    const std::string marker = TogetherMarker(targets[0]);
+    std::string text;
+    if (ReadSmall(marker, text)) {
+        // Every new file was complete before the marker was written: finish the moves.
+        const std::vector<std::string> names = MarkedReplacements(text, real);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string moved = Folder(real[i]) + names[i];
+            if (!IsRegularFile(moved))
+                continue;  // moved before the kill
+            if (!IsReplaceable(real[i]) || ::rename(moved.c_str(), real[i].c_str()) != 0)
+                return;  // kept, with the marker, for the next attempt
+        }
+    }
+    struct stat st;
+    if (::lstat(marker.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        ::unlink(marker.c_str());
+    // Without a marker the old files stand; what was written for them goes.
+    for (const std::string& target : real)
+        RemoveStaleReplacements(target);
+    RemoveStaleReplacements(marker);
+}
+
+bool ReplaceTogether(const std::vector<std::string>& targets, const std::vector<std::vector<uint8_t>>& contents)
+{
+    if (targets.empty() || targets.size() != contents.size())
+        return false;
+    std::vector<std::string> real;
+    for (const std::string& target : targets) {
+        real.push_back(FollowLinks(target));
+        if (!IsReplaceable(real.back()) || IsReadOnlyFile(real.back()))
+            return false;
+    }
+    FinishReplaceTogether(targets);
+
+    int step = 0;
+    std::vector<std::string> written;
+    auto discard = [&written] {
+        for (const std::string& path : written)
+            ::unlink(path.c_str());
+        return false;
+    };
+    for (size_t i = 0; i < real.size(); ++i) {
+        std::string temp;
+        if (!CreateTempBeside(real[i], temp))
+            return discard();
+        written.push_back(temp);
+        if (!WriteSynced(temp, contents[i]))
+            return discard();
+        Step(step);
+    }
+    const std::string marker = TogetherMarker(targets[0]);
+    std::string list;
+    for (const std::string& path : written)
+        list += FileName(path) + "\n";
+    std::string markerTemp;
+    if (!IsReplaceable(marker) || !CreateTempBeside(marker, markerTemp))
+        return discard();
+    if (!WriteSynced(markerTemp, std::vector<uint8_t>(list.begin(), list.end())) ||
+        ::rename(markerTemp.c_str(), marker.c_str()) != 0) {
+        ::unlink(markerTemp.c_str());
+        return discard();
+    }
+    Step(step);
+    for (size_t i = 0; i < real.size(); ++i) {
+        if (::rename(written[i].c_str(), real[i].c_str()) != 0) {
+            if (i > 0)
+                return false;  // the marker stays: the next finish completes the moves
+            ::unlink(marker.c_str());  // nothing moved yet: the old files stand
+            return discard();
+        }
+        Step(step);
+    }
+    ::unlink(marker.c_str());
+    Step(step);
     return true;
 }
 

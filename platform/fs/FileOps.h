@@ -1,6 +1,9 @@
 #pragma once
 // File operations on native (already resolved) paths.
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform::fs {
 
@@ -27,8 +30,32 @@ bool CreateTempBeside(const std::string& target, std::string& tempPath);
 bool IsReplacementName(const std::string& fileName);
 // Deletes the replacement files of `target` that a killed writer left behind.
 void RemoveStaleReplacements(const std::string& target);
-// Forces a written file to the disk, then moves it over `target`.
+// Forces a written file to the disk, then moves it over `target` (when that may still
+// be replaced).
 bool CommitReplacement(const std::string& tempPath, const std::string& target);
+// Opens a regular file (links followed) for reading, or for appending when `append` is
+// set (created when missing). A FIFO, a device or a folder is refused, without waiting
+// for a writer or reading a byte of it. Null when refused or not there.
+std::FILE* OpenRegularFile(const std::string& nativePath, bool append);
+// True when a write may put a new file at `nativePath`: nothing is there, or a regular
+// file. A FIFO, a device, a folder or a loop of links is never replaced.
+bool IsReplaceable(const std::string& nativePath);
+
+// Replaces every target with its new contents, or none of them, even when the program
+// is killed on the way: each new file is written and synced beside its target, then a
+// marker beside the first target names them, then each is moved over its target and
+// the marker is removed. The marker is ".<name>.pair" beside the first target and lists
+// the new files' names. Targets are followed through links and must be replaceable and
+// writable. A replacement that a kill cut short is finished first.
+bool ReplaceTogether(const std::vector<std::string>& targets, const std::vector<std::vector<uint8_t>>& contents);
+// Finishes what a killed ReplaceTogether of the same targets left: with its marker the
+// moves are completed, without it the new files are removed, so the targets are all old
+// or all new. Also removes every leftover replacement file of the targets.
+void FinishReplaceTogether(const std::vector<std::string>& targets);
+// For tests: called with 1, 2, ... after each step of ReplaceTogether (each new file
+// written, the marker written, each move, the marker removed); null for none.
+using ReplaceStepHook = void (*)(int step);
+void SetReplaceStepHook(ReplaceStepHook hook);
 // Size of a file in bytes, -1 when it cannot be read.
 long long FileLength(const std::string& nativePath);
 

@@ -1,6 +1,7 @@
 // Hands arbitrary bytes to the sound service as "sound.cfg" while it starts, then shuts
 // it down (which saves the settings) and starts it again.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,13 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     scratch.Write(kConfigFile, data, size);
     Check(sound->Init(nullptr));
-    // The library only ever sees volumes it knows, whatever the file held.
+    // The library and the options only ever see volumes they know, whatever the file held.
     Check(InRange(audio.iSampleVolume) && InRange(audio.iMusicVolume));
     const int music = sound->Mod_GetVolume();
     const int effects = sound->Sfx_GetVolume();
+    Check(InRange(music) && InRange(effects));
     if (size >= 10) {
-        Check(music == I32(data + 2));
-        Check(effects == I32(data + 6));
+        Check(music == std::clamp(I32(data + 2), 0, 100));
+        Check(effects == std::clamp(I32(data + 6), 0, 100));
     }
     // Playing with a damaged file must be as safe as with a good one.
     sound->Sfx_Play(0);

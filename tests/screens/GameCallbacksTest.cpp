@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,50 @@ TEST_F(GameCallbacksTest, InitLoadsTheSharedResourcesAndShutdownSavesOnlyPlayers
     EXPECT_STREQ(Players[0]->GetName(), "Anna");
     EXPECT_EQ(CurrentPlayer, Players[0].get());
     GameShutdown();
+}
+
+TEST_F(GameCallbacksTest, InitFinishesOrUndoesASaveThatAKillCutShort)
+{
+    EXPECT_TRUE(GameInit());
+    CreateProfile("Anna");
+    const std::string save = Players[0]->szSaveFile;
+    const std::string board = Players[0]->szLevelFile;
+    GameShutdown();
+    // Both new files were complete; with the marker naming them the save had begun to
+    // move them in, without it the save had not got that far. A marker that names
+    // anything but the save's own new files moves nothing.
+    const std::string named = "." + save + ".new-AbC123\n." + board + ".new-dEf456\n";
+    const struct {
+        const char* what;
+        std::string marker;  // "" for none
+        bool moved;
+    } cases[] = {
+        {"marked", named, true},
+        {"not marked", "", false},
+        {"other files marked", "hs1.dat\n../" + board + "\n", false},
+        {"the names swapped", "." + board + ".new-dEf456\n." + save + ".new-AbC123\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(save) << "old save";
+        std::ofstream(board) << "old board";
+        std::ofstream("hs1.dat") << "table";
+        std::ofstream("." + save + ".new-AbC123") << "new save";
+        std::ofstream("." + board + ".new-dEf456") << "new board";
+        if (!c.marker.empty())
+            std::ofstream("." + save + ".pair") << c.marker;
+        EXPECT_TRUE(GameInit());
+        auto text = [](const std::string& name) {
+            std::ifstream in(name);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(text(save), c.moved ? "new save" : "old save");
+        EXPECT_EQ(text(board), c.moved ? "new board" : "old board");
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        EXPECT_EQ(text("hs1.dat"), "table");
+        GameShutdown();
+    }
 }
 
 TEST_F(GameCallbacksTest, InitNeverFailsWithoutItsFiles)

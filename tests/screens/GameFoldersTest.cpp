@@ -13,6 +13,7 @@
 #include "screens/WinMain.h"
 #include "tests/engine/files/FilesTestSupport.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -119,15 +120,19 @@ TEST_F(ChooseGameFoldersTest, NoDataAnywhereLeavesTheWorkingFolderAlone)
 
 TEST_F(ChooseGameFoldersTest, ReadOnlyDataFolderSendsWritesToTheUserFolder)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "every folder is writable for root";
+    // Every folder is writable for root: the choice is made as an ordinary user, who
+    // can enter the scratch folders but not write the data folder.
     GiveData(start);
+    ::chmod(scratch.Path().c_str(), 0755);
     ::chmod((start + "/zorlith_data").c_str(), 0555);
-    const GameFolders chosen = Choose(user);
+    const int result = testsupport::RunUnprivileged([this] {
+        const GameFolders chosen = Choose(user);
+        return (chosen.bUserFolder ? 0 : 1) | (chosen.sWorkingFolder == user ? 0 : 2) |
+               (chosen.sDataFolder == start + "/zorlith_data" ? 0 : 4);
+    });
     ::chmod((start + "/zorlith_data").c_str(), 0755);
-    EXPECT_TRUE(chosen.bUserFolder);
-    EXPECT_EQ(chosen.sWorkingFolder, user);
-    EXPECT_EQ(chosen.sDataFolder, start + "/zorlith_data");
+    ASSERT_NE(result, testsupport::kCouldNotDrop) << "could not become an ordinary user";
+    EXPECT_EQ(result, 0) << "1: no user folder, 2: other working folder, 4: other data folder";
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
@@ -188,6 +193,52 @@ TEST(UserFolderMountsTest, WritesLandInTheUserFolderAndTakePrecedenceOverTheInst
     EXPECT_EQ(installed.Read("zorlith_data/sound.cfg"), Bytes("shipped settings"));
     EXPECT_EQ(installed.Read("zorlith_data/levels.jvd"), archive.bytes);
     EXPECT_FALSE(installed.Exists("zorlith_data/levels"));
+}
+
+TEST(UserFolderMountsTest, AWriteTheFirstFolderRefusesLandsNowhereElse)
+{
+    // Run from the game folder and installed: in both, what stands in the way of a file
+    // (a folder, a file no one may write) fails the write; the file does not turn up in
+    // the edited-levels folder, nor does a level turn up beside the settings.
+    for (const bool userFolder : {false, true}) {
+        SCOPED_TRACE(userFolder ? "installed" : "game folder");
+        testsupport::ScratchFolder work("zl_work");  // the working folder
+        testsupport::ScratchFolder installed("zl_installed", testsupport::ScratchFolder::FOLDER_ONLY);
+        CFileManager* files = CFileManager::Instance();
+        files->UnmountAll();
+        GameFolders folders;
+        if (userFolder) {
+            installed.Write("zorlith_data/x", Bytes(""));
+            folders.sWorkingFolder = work.Path().string();
+            folders.sDataFolder = installed / "zorlith_data";
+            folders.bUserFolder = true;
+        } else {
+            work.Write("zorlith_data/x", Bytes(""));
+        }
+        MountDataFileSystems(folders);
+        const std::string settings = userFolder ? "" : "zorlith_data/";
+        const std::string levels = userFolder ? "levels/" : "zorlith_data/levels/";
+
+        std::filesystem::create_directories(work / (settings + "sound.cfg"));
+        work.Write(settings + "players.cfg", Bytes("old"));
+        std::filesystem::permissions(work / (settings + "players.cfg"), std::filesystem::perms::owner_read);
+        for (const char* name : {"sound.cfg", "players.cfg"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(WriteThroughFiles(name, "new"));
+            EXPECT_FALSE(files->ReplaceFiles({name, "ply1.lvl"}, {Bytes("new"), Bytes("new")}));
+            EXPECT_FALSE(work.Exists(levels + name));
+            EXPECT_FALSE(installed.Exists(std::string("zorlith_data/") + name));
+        }
+        EXPECT_FALSE(work.Exists(settings + "ply1.lvl")) << "the pair is written whole or not at all";
+        EXPECT_EQ(work.Read(settings + "players.cfg"), Bytes("old"));
+
+        std::filesystem::create_directories(work / (levels + "4.lvl"));
+        EXPECT_FALSE(WriteLevelFile("4.lvl", Bytes("edited")));
+        EXPECT_FALSE(work.Exists(settings + "4.lvl"));
+        ASSERT_TRUE(WriteLevelFile("5.lvl", Bytes("edited")));
+        EXPECT_EQ(work.Read(levels + "5.lvl"), Bytes("edited"));
+        files->UnmountAll();
+    }
 }
 
 TEST(CurrentGameFoldersTest, WithoutEnteringTheGameRunsWhereItWasStarted)

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,6 +63,38 @@ TEST_F(ArchiveCheckTest, IntactMissingChangedAndUnreadableArchives)
     // Something that exists under the name but cannot be read as a file fails.
     std::filesystem::create_directories("zorlith_data/sound.jvd");
     EXPECT_FALSE(VerifyDataArchives(checks, 3));
+}
+
+TEST_F(ArchiveCheckTest, AnArchiveThatIsNoFileFailsAtOnce)
+{
+    // A FIFO would wait for a writer, a device would be read for ever: the alarm turns
+    // such a hang into a failure.
+    ::alarm(30);
+    const std::string archive = native[2];
+    for (const char* kind : {"fifo", "link to a fifo", "link to /dev/zero", "link to a folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(archive);
+        const std::string what = kind;
+        if (what == "fifo") {
+            ASSERT_EQ(::mkfifo(archive.c_str(), 0666), 0);
+        } else if (what == "link to a fifo") {
+            std::filesystem::remove("pipe");
+            ASSERT_EQ(::mkfifo("pipe", 0666), 0);
+            std::filesystem::create_symlink("../pipe", archive);
+        } else if (what == "link to /dev/zero") {
+            std::filesystem::create_symlink("/dev/zero", archive);
+        } else {
+            std::filesystem::create_directory("folder");
+            std::filesystem::create_symlink("../folder", archive);
+        }
+        EXPECT_FALSE(VerifyDataArchives(checks, 3));
+    }
+    std::filesystem::remove(archive);
+    Write(archive, "sound archive bytes");
+    std::filesystem::rename(archive, "real.jvd");
+    std::filesystem::create_symlink("../real.jvd", archive);
+    EXPECT_TRUE(VerifyDataArchives(checks, 3)) << "a link to the archive is read as the archive";
+    ::alarm(0);
 }
 
 TEST_F(ArchiveCheckTest, NamesAreFoundCaseBlind)

@@ -4,6 +4,7 @@
 
 #include "platform/fs/Paths.h"
 #include "tests/engine/files/FilesTestSupport.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -191,14 +192,18 @@ TEST_F(FileStreamTest, WriteAfterAFailedWriteWritesNothing)
 
 TEST_F(FileStreamTest, AWriteThatCannotReachTheDiskFails)
 {
-    // Every write to this device fails once it is flushed, as on a full disk.
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    // A file that may not grow past two bytes: the write fails once flushed, as on a
+    // full disk (a device such as /dev/full is no file the game opens).
     CFileStream f;
-    ASSERT_TRUE(f.Open("/dev/full", FILEMODE_APPEND));
-    EXPECT_FALSE(f.Write("abc", 3));
-    EXPECT_FALSE(f.Write("d", 1));
+    ASSERT_TRUE(f.Open("full.bin", FILEMODE_APPEND));
+    {
+        testsupport::FileSizeLimit full(2);
+        EXPECT_FALSE(f.Write("abc", 3));
+        EXPECT_FALSE(f.Write("d", 1));
+    }
     EXPECT_EQ(f.Tell(), -1);
+    f.Close();
+    EXPECT_EQ(ReadText("full.bin"), "ab");
 }
 
 TEST_F(FileStreamTest, ASaveReplacesTheOldFileOnlyWhenClosedWhole)

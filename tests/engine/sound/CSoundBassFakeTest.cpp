@@ -101,7 +101,7 @@ TEST_F(SoundBassFakeTest, ShortSettingsFilesFillOnlyTheBytesTheyHold) {
         {{0}, 0, 64, 46},
         {{1, 0}, 1, 64, 46},
         {{1, 1, 33}, 1, 33, 46},
-        {{1, 1, 0x10, 0x01}, 1, 0x110, 46},
+        {{1, 1, 0x10, 0x01}, 1, 100, 46},  // 0x110 read, brought into range
         {{1, 1, 10, 0, 0, 0, 7}, 1, 10, 7},
         {{1, 1, 10, 0, 0, 0, 7, 0, 0}, 1, 10, 7},
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,15 +86,31 @@ TEST_F(SoundBassTest, SettingsFileSetsSwitchesAndVolumes) {
     EXPECT_EQ(ReadFile("sound.cfg"), SoundConfig(1, 1, 20, 33));
 }
 
-TEST_F(SoundBassTest, OutOfRangeVolumesAreClampedForPlaybackButSavedAsTheyWere) {
+TEST_F(SoundBassTest, OutOfRangeVolumesAreBroughtIntoRangeOnLoad) {
     WriteFile("sound.cfg", SoundConfig(1, 1, 250, -40));
     Start();
     EXPECT_EQ(platform::audio::Service()->GetConfig(kConfigMusicVolume), 100);
     EXPECT_EQ(platform::audio::Service()->GetConfig(kConfigSampleVolume), 0);
-    EXPECT_EQ(g_pSound->Mod_GetVolume(), 250);
-    EXPECT_EQ(g_pSound->Sfx_GetVolume(), -40);
+    EXPECT_EQ(g_pSound->Mod_GetVolume(), 100);
+    EXPECT_EQ(g_pSound->Sfx_GetVolume(), 0);
     EXPECT_TRUE(g_pSound->File_SaveConfig());
-    EXPECT_EQ(ReadFile("sound.cfg"), SoundConfig(1, 1, 250, -40));
+    EXPECT_EQ(ReadFile("sound.cfg"), SoundConfig(1, 1, 100, 0));
+    // The options' sliders show the volumes read, and the next save writes them.
+    const struct {
+        int music, effects, musicLoaded, effectsLoaded;
+    } cases[] = {
+        {INT32_MIN, INT32_MAX, 0, 100},
+        {101, -1, 100, 0},
+        {100, 0, 100, 0},
+        {0, 100, 0, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.music);
+        WriteFile("sound.cfg", SoundConfig(1, 1, c.music, c.effects));
+        ASSERT_TRUE(g_pSound->File_LoadConfig());
+        EXPECT_EQ(g_pSound->Mod_GetVolume(), c.musicLoaded);
+        EXPECT_EQ(g_pSound->Sfx_GetVolume(), c.effectsLoaded);
+    }
 }
 
 TEST_F(SoundBassTest, TwoByteSettingsFileSetsOnlyTheSwitches) {

@@ -3,7 +3,11 @@
 // and the extra lives.
 #include "game/state/CGame.h"
 
+#include <sys/mount.h>
+
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +129,26 @@ protected:
         return done();
     }
     bool Switched() const { return iMainRequest != STATE_NO_CHANGE || iOverlayRequest != STATE_NO_CHANGE; }
+    // A game of six balls under the ceiling, after its first shot has landed.
+    void StartAndShoot()
+    {
+        WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {6, 0, 4}, {7, 0, 5}});
+        StartGame();
+        WaitForPlay();
+        Step(true, 200, 100);
+        ASSERT_TRUE(StepUntil([&] { return !Game()->field.bFlying; }));
+    }
+    // The game-saved box shows for its 0.8 s, then the main menu is asked for.
+    void ExpectTheMainMenuAfterTheBox()
+    {
+        EXPECT_FALSE(Switched());
+        int steps = 0;
+        for (; !Switched() && steps < 1000; ++steps)
+            Step();
+        EXPECT_NEAR(steps, 0.8 * 150, 3);
+        EXPECT_EQ(iMainRequest, STATE_NONE);
+        EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+    }
     void WaitForPlay()
     {
         ASSERT_TRUE(StepUntil([&] { return !Game()->field.IsMessageBoxActive(); }));
@@ -256,25 +280,81 @@ TEST_F(GameTest, EscapeInTheLevelDoneBox)
 
 TEST_F(GameTest, MainMenuIconSavesShowsTheBoxThenAsksForTheMainMenu)
 {
-    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {6, 0, 4}, {7, 0, 5}});
-    StartGame();
-    WaitForPlay();
-    Step(true, 200, 100);  // the first shot
+    StartAndShoot();
     ASSERT_EQ(GameStarted, 1);
-    ASSERT_TRUE(StepUntil([&] { return !Game()->field.bFlying; }));
 
     Step(false, 584, 20);
     Step(true, 584, 20);
     EXPECT_TRUE(Game()->field.boxPause.IsActive());
     EXPECT_TRUE(Game()->field.boxPause.IsGameSaved());
     EXPECT_TRUE(Exists("ply1.sav"));
-    EXPECT_FALSE(Switched());
-    int steps = 0;
-    for (; !Switched() && steps < 1000; ++steps)
-        Step();
-    EXPECT_NEAR(steps, 0.8 * 150, 3);
-    EXPECT_EQ(iMainRequest, STATE_NONE);
-    EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+    ExpectTheMainMenuAfterTheBox();
+}
+
+// Leaves a game whose save cannot be written: the box says so, in the game's language,
+// for as long as the game-saved box, then the main menu follows as after a save; the
+// saved game from before stays whole and nothing is left beside it.
+class FailedSaveTest : public GameTest {
+protected:
+    void LeaveWithAFailingSave(const std::string& folder, const std::function<void()>& makeSavesFail,
+                               const char* line)
+    {
+        StartAndShoot();
+        ASSERT_TRUE(Game()->SaveCurrentGame(false, false));
+        const Bytes oldSave = ReadAll(folder + "ply1.sav");
+        const Bytes oldBoard = ReadAll(folder + "ply1.lvl");
+        ASSERT_EQ(oldSave.size(), 291u);
+        player.iScore += 1000;  // the game as it would be saved now differs
+        makeSavesFail();
+
+        const size_t logged = ReadAll(previous / "log.dat").size();
+        Game()->OnEscape();
+        const CGuiCutscene& box = Game()->field.boxPause;
+        ASSERT_TRUE(box.IsActive());
+        EXPECT_TRUE(box.IsGameSaved()) << "shown and closed as the game-saved box";
+        ASSERT_EQ(box.GetLineCount(), 1);
+        EXPECT_STREQ(box.GetLine(0).GetText(), line);
+        const Bytes log = ReadAll(previous / "log.dat");
+        EXPECT_EQ(std::string(log.begin() + static_cast<long>(logged), log.end()),
+                  "ReplaceFilePair FAILED, ply1.sav and ply1.lvl not written\n");
+        ExpectTheMainMenuAfterTheBox();
+        EXPECT_EQ(ReadAll(folder + "ply1.sav"), oldSave);
+        EXPECT_EQ(ReadAll(folder + "ply1.lvl"), oldBoard);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    }
+};
+
+TEST_F(FailedSaveTest, AReadOnlySaveFile)
+{
+    LeaveWithAFailingSave("", [] { std::filesystem::permissions("ply1.sav", std::filesystem::perms::owner_read); },
+                          "GAME NOT SAVED");
+}
+
+TEST_F(FailedSaveTest, AFullDataFolder)
+{
+    // The data folder on a small memory file system, filled up after the first save.
+    std::filesystem::create_directory("full");
+    if (::mount("tmpfs", "full", "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    struct Unmount {
+        ~Unmount()
+        {
+            main()->ExitAll();
+            overlay()->ExitAll();
+            ::umount2("full", MNT_DETACH);
+        }
+    } unmount;
+    CFileManager::Instance()->UnmountAll();
+    CFileManager::Instance()->MountFileSystem("full/");
+    CFileManager::Instance()->MountFileSystem("levels/");
+    Language.SetLanguage(LANGUAGE_SWEDISH);
+    LeaveWithAFailingSave("full/", [] {
+        std::ofstream filler("full/filler", std::ios::binary);
+        const std::vector<char> block(4096, 'x');
+        for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i)
+            filler.flush();
+    }, "SPELET \xC4R INTE SPARAT");
 }
 
 TEST_F(GameTest, WhilePausedTheHudKeepsTimeButItsIconsDoNothing)

@@ -388,8 +388,11 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldPairAndSaysSo)
         std::filesystem::create_directory(c.blocked);
         std::strcpy(player.szSaveFile, "ply5.sav");
         std::strcpy(player.szLevelFile, "ply5.lvl");
+        QuitAfterSave = 0;
         EXPECT_FALSE(game.SaveCurrentGame(true, true));
-        EXPECT_EQ(QuitAfterSave, 0);
+        // The box that says so leads out of the game as the game-saved box does.
+        EXPECT_TRUE(game.field.boxPause.IsActive() && game.field.boxPause.IsGameSaved());
+        EXPECT_EQ(QuitAfterSave, 1);
         if (std::string(c.blocked) == "ply5.sav")
             EXPECT_EQ(ReadAll("ply5.lvl"), oldBoard);
         else
