@@ -94,6 +94,9 @@ public:
     void SetParticleTexture(const TextureHandle& texture);
     // Deletes every colour-change mark, queued explosion, falling ball and emitter.
     void DeleteEffects();
+    // Ends every special-ball effect at once and lets go of the falling balls, as at
+    // the start of a level; the particles and their emitters run out as they would.
+    void StopEffects();
 
     void DrawBall(float x, float y, int type, int frame);
     void DrawBallAtCell(int col, int row, int type, int frame);

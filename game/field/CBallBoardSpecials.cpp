@@ -179,6 +179,24 @@ void CBallBoard::StartSweep(const CellEvent& special, int step)
     }
 }
 
+void CBallBoard::StopEffects()
+{
+    colourMarks.clear();
+    explosionQueue.clear();
+    fallingBalls.clear();
+    StopSweeps();
+    bEffects = 0;
+    bFalling = 0;
+    bArrowLeft = 0;
+    bArrowRight = 0;
+    bJokerFlight = 0;
+    fFlashTimer = 0.0f;
+    fExplosionTimer = 0.0f;
+    fArrowTimer = 0.0f;
+    iEffectCol = 0;
+    iEffectRow = 0;
+}
+
 void CBallBoard::ChangeColour(const CellEvent& special, int newType)
 {
     SetCell(newType, 0, special.column, special.row);

@@ -448,3 +448,77 @@ TEST_F(GameTest, AtMostOneExtraLifePerStep)
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever ran when a level ended or a life was lost, the level that starts next
+// starts as its file has it: no effect, no falling ball, the grid at the top.
+TEST_F(GameTest, ALevelStartsWithNothingLeftOfTheAttemptBefore)
+{
+    const std::initializer_list<Ball> level = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {5, 0, 5},
+                                               {6, 0, 6}, {7, 0, 7}, {8, 0, 0}, {9, 0, 1}, {0, 2, 2}, {1, 2, 3},
+                                               {2, 2, 4}, {3, 2, 5}, {4, 2, 6}, {5, 2, 7}, {6, 2, 0}, {7, 2, 1}};
+    const std::vector<Ball> balls(level);
+    struct Case {
+        const char* what;
+        bool effects;  // an arrow sweep, a queued explosion and a falling ball run
+        bool descent;  // 6 of the 28 pixels of a descent are done
+        bool cleared;  // the level is won instead of a life lost
+    } cases[] = {
+        {"a life lost while effects run", true, false, false},
+        {"a life lost during a descent", false, true, false},
+        {"a level won during a descent", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteLevel("1.lvl", level);
+        WriteLevel("2.lvl", level);
+        SetLevel(1);
+        StartGame();
+        WaitForPlay();
+        CPlayField& f = Game()->field;
+        if (c.effects) {
+            f.board.ApplyPowerup(CellEvent{9, 2, BALL_ARROW_LEFT, 0}, 0);
+            f.board.QueueExplosion(BALL_EMPTY, 0, 5, 0);
+            f.board.AddFallingBall(3, 0, 200.0f, 202.0f, 700.0f);
+            f.board.bFalling = 1;
+        }
+        if (c.descent) {
+            f.StartMoveDown();
+            ASSERT_TRUE(StepUntil([&] { return f.iDescentLeft == 22; }));
+        }
+        const int expectedLevel = c.cleared ? 2 : 1;
+        if (c.cleared) {
+            f.board.ClearCells();
+            ASSERT_TRUE(StepUntil([&] { return CurrentLevel == 2; }));
+            ASSERT_TRUE(StepUntil([&] { return f.boxBanner.IsActive() && f.boxBanner.IsLevelStart(); }));
+        } else {
+            f.LoseLife();
+            ASSERT_TRUE(StepUntil([&] { return !f.bClearing; }));
+            EXPECT_EQ(player.iLives, 1);
+        }
+        // The level has started (its banner shows) with nothing running, and two
+        // seconds into play the board is still the level's own.
+        EXPECT_TRUE(f.boxBanner.IsActive() && f.boxBanner.IsLevelStart());
+        EXPECT_EQ(f.board.bEffects, 0);
+        EXPECT_EQ(f.board.bArrowLeft, 0);
+        EXPECT_TRUE(f.board.explosionQueue.empty());
+        EXPECT_TRUE(f.board.fallingBalls.empty());
+        EXPECT_EQ(f.bDescending, 0);
+        WaitForPlay();
+        for (int i = 0; i < 2 * 150; ++i)
+            Step();
+        EXPECT_EQ(CurrentLevel, expectedLevel);
+        EXPECT_EQ(f.board.vOrigin[0], 160.0f);
+        EXPECT_EQ(f.board.vOrigin[1], 32.0f);
+        EXPECT_EQ(f.board.iFreeRows, 12);
+        EXPECT_EQ(f.iDescentPixels, 0);
+        int kept = 0;
+        for (const Ball& b : balls)
+            kept += f.board.cells[b.row][b.col].type == b.type ? 1 : 0;
+        EXPECT_EQ(kept, static_cast<int>(balls.size()));
+        main()->ExitAll();
+    }
+}
+
+}  // namespace
