@@ -166,6 +166,8 @@ void PlayerProfile::ComboScore() {
     iScore = WrappingAdd(iScore, iComboScore);
 }
 
+void PlayerProfile::AddPoints(int32_t points) { iScore = WrappingAdd(iScore, points); }
+
 bool PlayerProfile::Write(CFile* file) const {
     unsigned char rec[RECORD_SIZE] = {};
     PutI32(rec + 0, iLives);

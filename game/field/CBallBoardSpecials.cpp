@@ -79,7 +79,7 @@ bool CBallBoard::LandNextToSpecials(int col, int row, int shotType, int shotFram
         if (texts)
             texts->AddNumber(250, static_cast<int>(lastX), static_cast<int>(lastY));
         if (CurrentPlayer)
-            CurrentPlayer->iScore += 250;
+            CurrentPlayer->AddPoints(250);
         if (ev.type == BALL_EXPLOSION || ev.type == BALL_CHANGE_COLOUR)
             SetCell(shotType, shotFrame, col, row);
         else

@@ -459,6 +459,10 @@ TEST(PlayerScoring, ScoresWrapInsteadOfOverflowing)
     p.iComboScore = 2147483647;
     p.ComboScore();  // chain 2 adds 200 more
     EXPECT_EQ(p.iComboScore, -2147483647 - 1 + 199);
+    // The points of a swept row or a special ball, on a score at the top.
+    p.iScore = 2147483647 - 100;
+    p.AddPoints(102400);
+    EXPECT_EQ(p.iScore, -2147483647 - 1 + 102299);
 }
 
 TEST(PlayerScoring, RemovalAndComboValues)
