@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
+#include "engine/core/CLog.h"
 #include "engine/core/NumberText.h"
 #include "engine/files/CFileManager.h"
 #include "engine/files/FileFields.h"
@@ -65,6 +67,50 @@ void SanitiseLoadedProfile(PlayerProfile& profile, size_t position) {
     profile.iComboChain = std::clamp(profile.iComboChain, 0, PlayerProfile::MAX_BOARD_BALLS);
 }
 
+// Suffixes for keeping files aside where the game never reads them: ".old", then
+// ".old2", ".old3", ...
+constexpr int kAsideSuffixes = 999;
+std::string AsideSuffix(int n) { return n == 1 ? ".old" : ".old" + IntToString(n); }
+
+// The first suffix that none of the names carries on disk yet; 0 when all are taken.
+int FreeSuffix(std::initializer_list<const char*> names) {
+    CFileManager* files = CFileManager::Instance();
+    for (int n = 1; n <= kAsideSuffixes; ++n) {
+        bool free = true;
+        for (const char* name : names) free = free && !files->FileExists(name + AsideSuffix(n));
+        if (free) return n;
+    }
+    return 0;
+}
+
+bool ReadWhole(const std::string& name, std::vector<unsigned char>& out) {
+    CFileManager* files = CFileManager::Instance();
+    CFile* file = files->OpenFile(name, FILEMODE_READ);
+    if (!file) return false;
+    const int size = file->GetSize();
+    out.assign(static_cast<size_t>(size > 0 ? size : 0), 0);
+    const bool read = size >= 0 && (size == 0 || file->Read(out.data(), size));
+    files->CloseFile(file);
+    return read;
+}
+
+// A copy of "players.cfg" under a name the game never reads (none again when the last
+// copy already holds the same bytes); the copy's name, empty when none could be made.
+std::string KeepCopy() {
+    std::vector<unsigned char> bytes, last;
+    const int n = FreeSuffix({kPlayersFile});
+    if (n == 0 || !ReadWhole(kPlayersFile, bytes)) return {};
+    if (n > 1 && ReadWhole(kPlayersFile + AsideSuffix(n - 1), last) && last == bytes)
+        return kPlayersFile + AsideSuffix(n - 1);
+    CFileManager* files = CFileManager::Instance();
+    const std::string aside = kPlayersFile + AsideSuffix(n);
+    CFile* copy = files->OpenFile(aside, FILEMODE_CREATE);
+    if (!copy) return {};
+    const bool written = copy->Write(bytes.data(), static_cast<int>(bytes.size()));
+    files->CloseFile(copy);
+    return written ? aside : std::string();
+}
+
 // Sums wrap as two's-complement int32 arithmetic does, without undefined behaviour.
 int32_t WrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -119,6 +165,8 @@ void PlayerProfile::ComboScore() {
     iComboScore = WrappingAdd(iComboScore, ComboValue(iComboChain));
     iScore = WrappingAdd(iScore, iComboScore);
 }
+
+void PlayerProfile::AddPoints(int32_t points) { iScore = WrappingAdd(iScore, points); }
 
 bool PlayerProfile::Write(CFile* file) const {
     unsigned char rec[RECORD_SIZE] = {};
@@ -176,16 +224,42 @@ void CreateProfile(const char* name) {
     CopyField(created->szSaveFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(n, ".sav"));
     CopyField(created->szLevelFile, PlayerProfile::FILE_NAME_SIZE, PlayerFileName(n, ".lvl"));
     CurrentPlayer = created;
+    // A saved game already under the new profile's names belongs to a profile the list
+    // has lost (a damaged "players.cfg"): it is moved aside, never offered to the new
+    // player nor written over.
+    CFileManager* files = CFileManager::Instance();
+    if (files->FileExists(created->szSaveFile) || files->FileExists(created->szLevelFile)) {
+        const int n = FreeSuffix({created->szSaveFile, created->szLevelFile});
+        const std::string suffix = n ? AsideSuffix(n) : std::string();
+        for (const char* file : {created->szSaveFile, created->szLevelFile}) {
+            if (!files->FileExists(file)) continue;
+            if (n && files->RenameFile(file, file + suffix))
+                CLog::Instance()->Printf("CreateProfile, an older saved game kept as %s", (file + suffix).c_str());
+            else
+                CLog::Instance()->Printf("CreateProfile FAILED, an older saved game not moved aside: %s", file);
+        }
+    }
 }
 
 void LoadProfiles() {
     CFileManager* files = CFileManager::Instance();
     if (!files->FileExists(kPlayersFile)) return;
     CFile* file = files->OpenFile(kPlayersFile, FILEMODE_READ);
-    if (!file) return;
+    if (!file) {
+        // Moved aside, so that the new list can be written without losing the old.
+        const int n = FreeSuffix({kPlayersFile});
+        const std::string aside = kPlayersFile + AsideSuffix(n);
+        if (n && files->RenameFile(kPlayersFile, aside))
+            CLog::Instance()->Printf("LoadProfiles FAILED, %s could not be read, kept as %s", kPlayersFile,
+                                     aside.c_str());
+        else
+            CLog::Instance()->Printf("LoadProfiles FAILED, could not be read: %s", kPlayersFile);
+        return;
+    }
     int32_t count = 0;
     int32_t index = 0;
-    if (filefields::ReadI32(file, &count) && filefields::ReadI32(file, &index)) {
+    bool whole = filefields::ReadI32(file, &count) && filefields::ReadI32(file, &index);
+    if (whole) {
         // Only records the file holds in full are taken, however large the count.
         for (int32_t i = 0; i < count; ++i) {
             auto profile = std::make_unique<PlayerProfile>();
@@ -194,11 +268,23 @@ void LoadProfiles() {
             Players.push_back(std::move(profile));
         }
     }
+    // The game writes a count of at least one, that many records, nothing after them,
+    // and the index of one of them.
+    whole = whole && count >= 1 && Players.size() == static_cast<size_t>(count) &&
+            file->GetSize() == 8 + static_cast<long long>(count) * PlayerProfile::RECORD_SIZE && index >= 0 &&
+            index < count;
     if (!Players.empty()) {
         if (index < 0 || static_cast<size_t>(index) >= Players.size()) index = 0;
         CurrentPlayer = Players[static_cast<size_t>(index)].get();
     }
     files->CloseFile(file);
+    if (!whole) {
+        // The damaged file is kept before the next save writes the list anew.
+        const std::string aside = KeepCopy();
+        CLog::Instance()->Printf("LoadProfiles FAILED, %s not read whole, %d profiles kept, a copy kept as %s",
+                                 kPlayersFile, static_cast<int>(Players.size()),
+                                 aside.empty() ? "(none)" : aside.c_str());
+    }
 }
 
 void SaveProfiles() {

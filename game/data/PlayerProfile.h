@@ -39,6 +39,9 @@ struct PlayerProfile {
     int32_t ShotScore();
     // Adds the combo value of the current chain to iComboScore, then iComboScore to iScore.
     void ComboScore();
+    // Adds points to the score, modulo 2^32 like every score sum (a score read back
+    // from a saved game may stand at the top of the range).
+    void AddPoints(int32_t points);
     int32_t GetScore() const { return iScore; }
     const char* GetName() const { return szName; }
 

@@ -100,6 +100,9 @@ public:
     void SetParticleTexture(const TextureHandle& texture);
     // Deletes every colour-change mark, queued explosion, falling ball and emitter.
     void DeleteEffects();
+    // Ends every special-ball effect at once and lets go of the falling balls, as at
+    // the start of a level; the particles and their emitters run out as they would.
+    void StopEffects();
 
     void DrawBall(float x, float y, int type, int frame);
     void DrawBallAtCell(int col, int row, int type, int frame);
@@ -108,8 +111,8 @@ public:
     void DrawColourChanges();
 
     // --- saved game: the board file, SAVED_BOARD_SIZE bytes (its first 1040 form a
-    // level file of the board as it stands). Values that index anything are brought
-    // into range on reading; a short file leaves the later fields as they were.
+    // level file of the board as it stands). A file that play cannot have written
+    // (a short one too) is refused with one log line, and the board stays as it was.
     static constexpr int SAVED_BOARD_SIZE = 3221;
     // The multicoloured ball flies back to this corner, centred on the launcher.
     static constexpr float JOKER_TARGET[3] = {304.0f, 404.0f, 0.0f};
@@ -118,7 +121,7 @@ public:
     static constexpr float ROW_HEIGHT = 28.0f;
     static constexpr float JOKER_SPEED = 500.0f;  // pixels per second
     bool WriteSavedBoard(CFile* file) const;
-    void ReadSavedBoard(CFile* file);
+    bool ReadSavedBoard(CFile* file);
 
     void SetHost(CBoardHost* host) { pHost = host; }
     CBoardHost* GetHost() const { return pHost; }

@@ -2,8 +2,12 @@
 // written field by field, little-endian, in a fixed order.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "engine/core/CLog.h"
 #include "engine/files/CFile.h"
+#include "engine/files/CMemoryFile.h"
 #include "engine/files/FileFields.h"
 #include "game/field/CBallBoard.h"
 
@@ -66,6 +70,7 @@ public:
                 I32(grid[r][c].frame);
             }
     }
+    bool Complete() const { return ok; }
 
 private:
     bool Take(unsigned char* out, int n)
@@ -79,27 +84,33 @@ private:
     bool ok = true;
 };
 
-void SanitiseGrid(BallCell grid[BOARD_ROWS][BOARD_COLS], const CBallBoard& board)
+// The fields in the order the board file holds them, handed to a writer (from a
+// const board) or a reader.
+template <class Board, class Io>
+void Fields(Board& b, Io& io)
 {
-    for (int r = 0; r < BOARD_ROWS; ++r)
-        for (int c = 0; c < BOARD_COLS; ++c) {
-            BallCell& cell = grid[r][c];
-            if (!board.IsPlayable(c, r) || cell.type < 0 || cell.type > BALL_TYPE_LAST)
-                cell = BallCell{};
-            else if (cell.frame < 0 || cell.frame >= BALL_FRAMES)
-                cell.frame = 0;
-        }
-}
-
-// Where a level's grid can be: from its start at the top down to the last descent.
-bool OriginOnScreen(const float origin[3])
-{
-    for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(origin[i]))
-            return false;
-    }
-    return origin[0] >= 0.0f && origin[0] <= 640.0f && origin[1] >= 0.0f && origin[1] <= 480.0f &&
-           origin[2] == 0.0f;
+    for (auto grid : {b.cells, b.marks, b.connected})
+        io.Grid(grid);
+    io.F32(b.fFlashTimer);
+    io.F32(b.fExplosionTimer);
+    io.I32(b.iFreeRows);
+    for (auto& v : b.vOrigin)
+        io.F32(v);
+    for (auto* flag : {&b.bFalling, &b.bEffects, &b.bArrowLeft, &b.bArrowRight})
+        io.U8(*flag);
+    io.F32(b.fArrowTimer);
+    io.I32(b.iEffectCol);
+    io.I32(b.iEffectRow);
+    io.F32(b.fArrowX);
+    io.F32(b.fArrowY);
+    for (auto* joker : {&b.vJokerPos, &b.vJokerTarget, &b.vJokerVel})
+        for (auto& v : *joker)
+            io.F32(v);
+    io.U8(b.bJokerFlight);
+    io.I32(b.iRowBonus);
+    io.F32(b.fSweepTimer);
+    io.I32(b.iSweepCol);
+    io.I32(b.iSweepRow);
 }
 
 // Whether a multicoloured ball's flight read back from a file still reaches the
@@ -127,6 +138,91 @@ bool FlightArrives(const CBallBoard& b)
     return toSq - along * along / speedSq < 4.0f;
 }
 
+bool Within(float v, float low, float high) { return std::isfinite(v) && v >= low && v <= high; }
+
+bool AllFinite(const float (&v)[3])
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+// What in a board read back from a file no play can have left, named for the log
+// line; empty when every rule of the board holds. Play places only the known balls
+// with their one frame, empties a cell to {-1, 0}, never fills the tenth cell of a
+// shifted row, runs an arrow sweep or a flight only among the effects, keeps the grid
+// at its place for the rows still free (2 pixels a step while one descends), keeps
+// its timers within their periods (the sweep's may run ahead by its pauses) and pays
+// row bonuses of 25 doubled per row.
+std::string BoardFault(const CBallBoard& b)
+{
+    char text[96];
+    const struct {
+        const char* name;
+        const BallCell (*grid)[BOARD_COLS];
+    } grids[] = {{"cells", b.cells}, {"marks", b.marks}, {"connected", b.connected}};
+    for (const auto& g : grids)
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            for (int c = 0; c < BOARD_COLS; ++c) {
+                const BallCell& cell = g.grid[r][c];
+                const bool ball = cell.type >= 0 && cell.type <= BALL_TYPE_LAST && cell.frame >= 0 &&
+                                  cell.frame < BALL_FRAMES && b.IsPlayable(c, r);
+                if (cell == BallCell{} || ball)
+                    continue;
+                std::snprintf(text, sizeof text, "no such ball in the %s at column %d row %d: %d/%d", g.name, c,
+                              r, static_cast<int>(cell.type), static_cast<int>(cell.frame));
+                return text;
+            }
+    for (uint8_t flag : {b.bFalling, b.bEffects, b.bArrowLeft, b.bArrowRight, b.bJokerFlight})
+        if (flag > 1) {
+            std::snprintf(text, sizeof text, "an effect flag that is neither 0 nor 1: %d", flag);
+            return text;
+        }
+    if ((b.bArrowLeft || b.bArrowRight || b.bJokerFlight) && !b.bEffects)
+        return "an arrow sweep or a flight outside the effects";
+    if (b.iFreeRows < 0 || b.iFreeRows > BOARD_ROWS - 1) {
+        std::snprintf(text, sizeof text, "free rows out of range: %d", static_cast<int>(b.iFreeRows));
+        return text;
+    }
+    const float top = CBallBoard::LEVEL_ORIGIN[1] +
+                      CBallBoard::ROW_HEIGHT * static_cast<float>(BOARD_ROWS - 1 - b.iFreeRows);
+    const float down = b.vOrigin[1] - top;
+    if (b.vOrigin[0] != CBallBoard::LEVEL_ORIGIN[0] || b.vOrigin[2] != CBallBoard::LEVEL_ORIGIN[2] ||
+        !Within(down, 0.0f, CBallBoard::ROW_HEIGHT - 2.0f) || std::fmod(down, 2.0f) != 0.0f) {
+        std::snprintf(text, sizeof text, "a grid origin off its rows: %g", static_cast<double>(b.vOrigin[1]));
+        return text;
+    }
+    if (!Within(b.fFlashTimer, 0.0f, 1.0f) || !Within(b.fExplosionTimer, 0.0f, 1.0f) ||
+        !Within(b.fArrowTimer, 0.0f, 1.0f) || !Within(b.fSweepTimer, -4.0f, 1.0f))
+        return "an effect timer out of its range";
+    // An arrow sweep ends one column beyond its row; the explosion's score shows two
+    // rows below it.
+    if (b.iEffectCol < -1 || b.iEffectCol > BOARD_COLS || b.iEffectRow < 0 || b.iEffectRow > BOARD_ROWS + 1) {
+        std::snprintf(text, sizeof text, "an effect cell off the board: %d, %d", static_cast<int>(b.iEffectCol),
+                      static_cast<int>(b.iEffectRow));
+        return text;
+    }
+    if (!Within(b.fArrowX, -2000.0f, 2000.0f) || !Within(b.fArrowY, -2000.0f, 2000.0f))
+        return "an arrow image off the screen";
+    if (!AllFinite(b.vJokerPos) || !AllFinite(b.vJokerVel) ||
+        !std::equal(b.vJokerTarget, b.vJokerTarget + 3, CBallBoard::JOKER_TARGET) ||
+        (b.bJokerFlight && !FlightArrives(b)))
+        return "a flight that never reaches the launcher";
+    // The row bonus starts at 25 and doubles per swept row, 12 rows at the most (0 on
+    // a board whose level was never started).
+    bool bonus = b.iRowBonus == 0;
+    for (int32_t v = 25, row = 0; row <= BOARD_ROWS - 1; v *= 2, ++row)
+        bonus = bonus || b.iRowBonus == v;
+    if (!bonus) {
+        std::snprintf(text, sizeof text, "a row bonus no sweep pays: %d", static_cast<int>(b.iRowBonus));
+        return text;
+    }
+    if (b.iSweepRow < 0 || b.iSweepRow > BOARD_ROWS - 1 || b.iSweepCol < 0 || b.iSweepCol >= b.Columns(b.iSweepRow)) {
+        std::snprintf(text, sizeof text, "a sweep off the grid: %d, %d", static_cast<int>(b.iSweepCol),
+                      static_cast<int>(b.iSweepRow));
+        return text;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool CBallBoard::WriteSavedBoard(CFile* file) const
@@ -135,96 +231,28 @@ bool CBallBoard::WriteSavedBoard(CFile* file) const
         return false;
     unsigned char data[SAVED_BOARD_SIZE];
     CWriter w(data);
-    w.Grid(cells);
-    w.Grid(marks);
-    w.Grid(connected);
-    w.F32(fFlashTimer);
-    w.F32(fExplosionTimer);
-    w.I32(iFreeRows);
-    for (float v : vOrigin)
-        w.F32(v);
-    w.U8(bFalling);
-    w.U8(bEffects);
-    w.U8(bArrowLeft);
-    w.U8(bArrowRight);
-    w.F32(fArrowTimer);
-    w.I32(iEffectCol);
-    w.I32(iEffectRow);
-    w.F32(fArrowX);
-    w.F32(fArrowY);
-    for (float v : vJokerPos)
-        w.F32(v);
-    for (float v : vJokerTarget)
-        w.F32(v);
-    for (float v : vJokerVel)
-        w.F32(v);
-    w.U8(bJokerFlight);
-    w.I32(iRowBonus);
-    w.F32(fSweepTimer);
-    w.I32(iSweepCol);
-    w.I32(iSweepRow);
+    Fields(*this, w);
     return file->Write(data, SAVED_BOARD_SIZE);
 }
 
-void CBallBoard::ReadSavedBoard(CFile* file)
+bool CBallBoard::ReadSavedBoard(CFile* file)
 {
     if (!file)
-        return;
+        return false;
+    // The board as it stands, put back should the file be refused.
+    CMemoryFile before;
+    WriteSavedBoard(&before);
     CReader rd(file);
-    rd.Grid(cells);
-    rd.Grid(marks);
-    rd.Grid(connected);
-    rd.F32(fFlashTimer);
-    rd.F32(fExplosionTimer);
-    rd.I32(iFreeRows);
-    for (float& v : vOrigin)
-        rd.F32(v);
-    rd.U8(bFalling);
-    rd.U8(bEffects);
-    rd.U8(bArrowLeft);
-    rd.U8(bArrowRight);
-    rd.F32(fArrowTimer);
-    rd.I32(iEffectCol);
-    rd.I32(iEffectRow);
-    rd.F32(fArrowX);
-    rd.F32(fArrowY);
-    for (float& v : vJokerPos)
-        rd.F32(v);
-    for (float& v : vJokerTarget)
-        rd.F32(v);
-    for (float& v : vJokerVel)
-        rd.F32(v);
-    rd.U8(bJokerFlight);
-    rd.I32(iRowBonus);
-    rd.F32(fSweepTimer);
-    rd.I32(iSweepCol);
-    rd.I32(iSweepRow);
-    // The file may come from anywhere: what indexes anything is brought into range.
-    SanitiseGrid(cells, *this);
-    SanitiseGrid(marks, *this);
-    SanitiseGrid(connected, *this);
-    if (iFreeRows < 0 || iFreeRows > BOARD_ROWS - 1)
-        iFreeRows = iFreeRows < 0 ? 0 : BOARD_ROWS - 1;
-    // The effect cell places the score text in pixels: it stays as near the grid as
-    // play ever puts it (a sweep starts beside a row, a special's text two rows below it).
-    iEffectCol = std::clamp(iEffectCol, -1, BOARD_COLS);
-    iEffectRow = std::clamp(iEffectRow, 0, BOARD_ROWS + 1);
-    // A grid origin off the screen, or not a number, would let a shot fly past the
-    // ceiling for ever: the grid is put where its descent says it is.
-    if (!OriginOnScreen(vOrigin)) {
-        vOrigin[0] = LEVEL_ORIGIN[0];
-        vOrigin[1] = LEVEL_ORIGIN[1] + ROW_HEIGHT * static_cast<float>(BOARD_ROWS - 1 - iFreeRows);
-        vOrigin[2] = LEVEL_ORIGIN[2];
-    }
-    // A flight that could never arrive would keep the effects running for ever: the
-    // ball is put at the launcher instead and arrives in the next effect step.
-    if (bJokerFlight && !FlightArrives(*this)) {
-        for (int i = 0; i < 3; ++i) {
-            vJokerTarget[i] = JOKER_TARGET[i];
-            vJokerPos[i] = JOKER_TARGET[i];
-            vJokerVel[i] = 0.0f;
-        }
+    Fields(*this, rd);
+    const std::string fault = rd.Complete() ? BoardFault(*this) : "the file is cut short";
+    if (!fault.empty()) {
+        CLog::Instance()->Printf("CBallBoard::ReadSavedBoard FAILED, %s", fault.c_str());
+        before.Rewind();
+        CReader back(&before);
+        Fields(*this, back);
+        return false;
     }
     // The sweeps resume from the flags at the next effect step.
     StopSweeps();
+    return true;
 }

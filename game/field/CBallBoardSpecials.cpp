@@ -79,7 +79,7 @@ bool CBallBoard::LandNextToSpecials(int col, int row, int shotType, int shotFram
         if (texts)
             texts->AddNumber(250, static_cast<int>(lastX), static_cast<int>(lastY));
         if (CurrentPlayer)
-            CurrentPlayer->iScore += 250;
+            CurrentPlayer->AddPoints(250);
         if (ev.type == BALL_EXPLOSION || ev.type == BALL_CHANGE_COLOUR)
             SetCell(shotType, shotFrame, col, row);
         else
@@ -177,6 +177,24 @@ void CBallBoard::StartSweep(const CellEvent& special, int step)
         sweep.bRunning = false;
         DropFloating();
     }
+}
+
+void CBallBoard::StopEffects()
+{
+    colourMarks.clear();
+    explosionQueue.clear();
+    fallingBalls.clear();
+    StopSweeps();
+    bEffects = 0;
+    bFalling = 0;
+    bArrowLeft = 0;
+    bArrowRight = 0;
+    bJokerFlight = 0;
+    fFlashTimer = 0.0f;
+    fExplosionTimer = 0.0f;
+    fArrowTimer = 0.0f;
+    iEffectCol = 0;
+    iEffectRow = 0;
 }
 
 void CBallBoard::ChangeColour(const CellEvent& special, int newType)

@@ -68,7 +68,9 @@ public:
     // --- saved game: the field's part and the whole saved board
     // The board is written to and read from its own file, which the caller opens.
     void SaveState(CFile* file, CFile* boardFile);
-    void LoadState(CFile* file, CFile* boardFile);
+    // False when the board file is refused: the board is left empty and nothing of
+    // the field's part of the save file is read.
+    bool LoadState(CFile* file, CFile* boardFile);
 
     // --- descent and lives
     void CheckDangerRow();

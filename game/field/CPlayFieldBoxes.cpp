@@ -44,6 +44,12 @@ void CPlayField::StartLevel()
 {
     if (!ContinueSavedGame) {
         bJokerLoaded = 0;
+        // Every start of a level passes here: nothing of the attempt or the level
+        // before goes on, neither an effect, a falling ball nor half a descent.
+        board.StopEffects();
+        bDescending = 0;
+        iDescentLeft = 0;
+        fDescentTimer = 0.0f;
         for (int i = 0; i < 3; ++i)
             board.vOrigin[i] = CBallBoard::LEVEL_ORIGIN[i];
         iDescentPixels = 0;

@@ -34,6 +34,16 @@ bool AllFinite(const float (&v)[3])
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
+// Every shot flies at the shot speed and rises steeply, since the cursor stays at
+// least 48 pixels above the launcher and at most 320 beside it; the walls turn only
+// its x. A flight read back is taken when it is one of those (within a margin).
+bool FlightOfAShot(const float (&v)[3])
+{
+    const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    return std::fabs(speed - CPlayField::BALL_SPEED) <= 0.01f * CPlayField::BALL_SPEED &&
+           v[1] <= -0.1f * CPlayField::BALL_SPEED;
+}
+
 }  // namespace
 
 void CPlayField::SaveState(CFile* file, CFile* boardFile)
@@ -75,8 +85,16 @@ void CPlayField::SaveState(CFile* file, CFile* boardFile)
         board.WriteSavedBoard(boardFile);
 }
 
-void CPlayField::LoadState(CFile* file, CFile* boardFile)
+bool CPlayField::LoadState(CFile* file, CFile* boardFile)
 {
+    // The board first: when play cannot have written it, nothing of the saved field
+    // is taken either.
+    board.ClearCells();
+    for (int r = 0; r < BOARD_ROWS; ++r)
+        for (int c = 0; c < BOARD_COLS; ++c)
+            board.marks[r][c] = board.connected[r][c] = BallCell{};
+    if (boardFile && !board.ReadSavedBoard(boardFile))
+        return false;
     if (file) {
         using namespace filefields;
         ReadU8(file, &bFlying);
@@ -118,12 +136,7 @@ void CPlayField::LoadState(CFile* file, CFile* boardFile)
     moveDownCounter.Load(file);
     moveDownCounter.iShots = std::max(moveDownCounter.iShots, 0);
     moveDownCounter.bLimitReached = moveDownCounter.bLimitReached ? 1 : 0;
-    board.ClearCells();
-    for (int r = 0; r < BOARD_ROWS; ++r)
-        for (int c = 0; c < BOARD_COLS; ++c)
-            board.marks[r][c] = board.connected[r][c] = BallCell{};
-    if (boardFile)
-        board.ReadSavedBoard(boardFile);
+    return true;
 }
 
 // Values from a file index arrays and steer the turn: each is brought into range.
@@ -146,9 +159,10 @@ void CPlayField::SanitiseLoadedState()
                           &bTextsLive, &bParticlesLive, &bSweeping, &bSweepDone, &bLevelCleared, &bShotLanded,
                           &bDescending})
         *flag = *flag ? 1 : 0;
-    // A ball that could never land (not a number, or flying downwards) waits at the
-    // launcher instead.
-    if (!AllFinite(vBallPos) || !AllFinite(vBallVel) || (bFlying && vBallVel[1] >= 0.0f) ||
+    // A ball that could never land (not a number, flying downwards, or slower or
+    // flatter than any shot flies, which might take for ever) waits at the launcher
+    // instead.
+    if (!AllFinite(vBallPos) || !AllFinite(vBallVel) || (bFlying && !FlightOfAShot(vBallVel)) ||
         std::fabs(vBallPos[0]) > 2000.0f || std::fabs(vBallPos[1]) > 2000.0f) {
         bFlying = 0;
         vBallPos[0] = LAUNCHER_POS[0] - 16.0f;

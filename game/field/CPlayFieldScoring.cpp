@@ -38,7 +38,7 @@ void CPlayField::AddScore(const ScoreAward* award)
         return;
     floatingTexts.AddNumber(award->iPoints, static_cast<int>(award->fX), static_cast<int>(award->fY));
     if (CurrentPlayer)
-        CurrentPlayer->iScore += award->iPoints;
+        CurrentPlayer->AddPoints(award->iPoints);
 }
 
 void CPlayField::ShowCombo(float x, float y)
@@ -68,7 +68,7 @@ void CPlayField::EffectScoring()
     }
     player->iRemovalScore = RemovalValue(player->iBallsRemoved);
     player->ComboScore();
-    player->iScore += player->iRemovalScore;
+    player->AddPoints(player->iRemovalScore);
     if (player->iRemovalScore + player->iComboScore > 0) {
         if (player->iComboScore > 0)
             SFX_COMBO.Play();

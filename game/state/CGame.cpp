@@ -127,7 +127,12 @@ void CGame::OnMessage(int id, intptr_t param)
         Stats.iHits = 0;
         Stats.iCombos = 0;
         LoadNextLevel(false);
-        field.StartLevel();
+        // A level whose file is gone (a game continued from another pack) ends the
+        // game as a missing level does, instead of restarting into a round that is over.
+        if (field.bRoundOver)
+            bEndRoundPending = 1;
+        else
+            field.StartLevel();
         break;
     case MSG_ADD_SCORE:
         field.AddScore(reinterpret_cast<const ScoreAward*>(param));
@@ -275,8 +280,7 @@ bool CGame::SaveCurrentGame(bool showSaved, bool quitAfter)
 void CGame::LoadSavedGame()
 {
     std::vector<uint8_t> saveBytes, boardBytes;
-    const bool usable = CurrentPlayer && ReadExactFile(CurrentPlayer->szSaveFile, SAVE_FILE_SIZE, saveBytes) &&
-                        IsUsableSaveImage(saveBytes);
+    const bool usable = CurrentPlayer && ReadSaveImage(CurrentPlayer->szSaveFile, saveBytes);
     if (!usable) {
         field.StartLevel();
         ContinueSavedGame = 0;
@@ -287,15 +291,17 @@ void CGame::LoadSavedGame()
     LoadSessionState(&save);
     if (ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, boardBytes)) {
         CMemoryFile board(std::move(boardBytes));
-        field.LoadState(&save, &board);
-        LoadPlayerState(&save, *CurrentPlayer);
-        LoadStatsState(&save);
-        field.StartLevel();
-        ContinueSavedGame = 0;
-        return;
+        if (field.LoadState(&save, &board)) {
+            LoadPlayerState(&save, *CurrentPlayer);
+            LoadStatsState(&save);
+            field.StartLevel();
+            ContinueSavedGame = 0;
+            return;
+        }
     }
-    // Without its board the saved moment is lost: the saved level starts again from
-    // its level file, with the saved score, lives and statistics.
+    // Without its board, or with one that play cannot have written, the saved moment
+    // is lost: the saved level starts again from its level file, with the saved
+    // score, lives and statistics.
     save.Skip(SAVE_PLAYER_OFFSET - SAVE_FIELD_OFFSET);
     LoadPlayerState(&save, *CurrentPlayer);
     LoadStatsState(&save);

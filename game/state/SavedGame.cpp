@@ -143,14 +143,44 @@ void LoadStatsState(CFile* file)
     Stats.iComboTotal = std::max(Stats.iComboTotal, 0);
 }
 
-bool IsUsableSaveImage(const std::vector<uint8_t>& image)
+namespace {
+
+// Why the game cannot go on from a save file image; null when it can.
+const char* SaveImageFault(const std::vector<uint8_t>& image)
 {
-    if (image.size() != static_cast<size_t>(SAVE_FILE_SIZE) || filefields::GetI32(image.data()) != SAVEGAME_VERSION)
-        return false;
+    if (image.size() != static_cast<size_t>(SAVE_FILE_SIZE))
+        return "not a save file's size";
+    if (filefields::GetI32(image.data()) != SAVEGAME_VERSION)
+        return "not version 5";
     CMemoryFile file(image);
     file.Skip(SAVE_SESSION_OFFSET);
     SessionRecord r;
-    return ReadSessionRecord(&file, r);
+    if (!ReadSessionRecord(&file, r))
+        return "progress record out of range";
+    // Play saves nothing once the game has ended, and a finished sweep reports its
+    // level in the step it ends, which loads the next: a save showing either moment
+    // would hold every exit for ever.
+    if (r.allLevelsDone || image[SAVE_ROUND_OVER_OFFSET])
+        return "the game had ended";
+    if (image[SAVE_SWEEPING_OFFSET] && image[SAVE_SWEEP_DONE_OFFSET] &&
+        filefields::GetI32(image.data() + SAVE_NEXT_TYPE_OFFSET) == BALL_EMPTY)
+        return "the level's end was reported already";
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsUsableSaveImage(const std::vector<uint8_t>& image) { return SaveImageFault(image) == nullptr; }
+
+bool ReadSaveImage(const std::string& name, std::vector<uint8_t>& image)
+{
+    if (!ReadExactFile(name, SAVE_FILE_SIZE, image))
+        return false;
+    if (const char* fault = SaveImageFault(image)) {
+        CLog::Instance()->Printf("ReadSaveImage FAILED, %s: %s", fault, name.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool HasSavedGame()
@@ -158,7 +188,7 @@ bool HasSavedGame()
     if (!CurrentPlayer)
         return false;
     std::vector<uint8_t> save, board;
-    return ReadExactFile(CurrentPlayer->szSaveFile, SAVE_FILE_SIZE, save) && IsUsableSaveImage(save) &&
+    return ReadSaveImage(CurrentPlayer->szSaveFile, save) &&
            ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, board);
 }
 
@@ -169,8 +199,11 @@ bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out)
     if (!file)
         return false;
     out.assign(static_cast<size_t>(size), 0);
-    const bool ok = file->GetSize() == size && file->Read(out.data(), size);
+    const int actual = file->GetSize();
+    const bool ok = actual == size && file->Read(out.data(), size);
     files->CloseFile(file);
+    if (actual != size)
+        CLog::Instance()->Printf("ReadExactFile FAILED, %d bytes instead of %d: %s", actual, size, name.c_str());
     return ok;
 }
 

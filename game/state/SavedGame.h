@@ -18,6 +18,12 @@ inline constexpr int SAVE_SESSION_OFFSET = 4;
 inline constexpr int SAVE_FIELD_OFFSET = 58;
 inline constexpr int SAVE_PLAYER_OFFSET = 250;
 inline constexpr int SAVE_STATS_OFFSET = 271;
+// Fields of the play field's part that decide whether the game can go on from a save:
+// the next ball (int32) and the u8 flags of the round's end and the end-of-level sweep.
+inline constexpr int SAVE_NEXT_TYPE_OFFSET = 91;
+inline constexpr int SAVE_ROUND_OVER_OFFSET = 217;
+inline constexpr int SAVE_SWEEPING_OFFSET = 232;
+inline constexpr int SAVE_SWEEP_DONE_OFFSET = 233;
 
 // The progress record (offsets 4 to 57). Writing a null file writes nothing.
 void SaveSessionState(CFile* file);
@@ -36,12 +42,16 @@ void SaveStatsState(CFile* file);
 void LoadStatsState(CFile* file);
 
 // A save file image is one the game may continue: 291 bytes, version 5, its progress
-// record in range.
+// record in range, and a moment of play that can go on (the game not ended, a level's
+// finished sweep not reported yet).
 bool IsUsableSaveImage(const std::vector<uint8_t>& image);
+// Reads a save file that the game may continue; a file refused gets one log line.
+bool ReadSaveImage(const std::string& name, std::vector<uint8_t>& image);
 // True when the current player's save file is usable and its board file complete.
 bool HasSavedGame();
 
-// Reads a whole file of exactly `size` bytes; false for a missing or other-sized file.
+// Reads a whole file of exactly `size` bytes; false for a missing or other-sized file
+// (one log line for the size).
 bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out);
 // Replaces both files or neither, even when the game is killed on the way (the files
 // layer's ReplaceFiles); one log line when nothing was replaced.

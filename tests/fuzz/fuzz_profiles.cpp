@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ void FuzzProfiles(const fuzz::ScratchFolder& scratch, const uint8_t* data, size_
     scratch.Write("players.cfg", data, size);
     LoadProfiles();
     CheckLoadedProfiles(size);
+    // A file not read whole is kept beside, byte for byte, before anything writes it.
+    const std::string copy = scratch.Path("players.cfg.old");
+    if (std::filesystem::exists(copy)) {
+        Check(scratch.Read("players.cfg.old") == std::vector<uint8_t>(data, data + size));
+        std::filesystem::remove(copy);
+    }
 
     // What was taken in must survive the game's own save and load unchanged.
     std::vector<std::vector<uint32_t>> before;
@@ -100,6 +107,7 @@ void FuzzProfiles(const fuzz::ScratchFolder& scratch, const uint8_t* data, size_
         SaveProfiles();
         DeleteProfiles();
         LoadProfiles();
+        Check(!std::filesystem::exists(copy));  // the game's own file is read whole
         Check(Players.size() == before.size());
         for (size_t i = 0; i < Players.size(); ++i)
             Check(Fields(*Players[i]) == before[i]);

@@ -1,6 +1,7 @@
-// Hands arbitrary bytes to the ball board as the board part of a saved game, writes it
-// back and reads it again, then carries on the game from it: the effects the save
-// left running and a few shots through the play field.
+// Hands arbitrary bytes to the ball board as the board part of a saved game: a board
+// refused leaves the board as it was; a board taken loads exactly (written back, it
+// is the file again), and the game carries on from it: the effects the save left
+// running and a few shots through the play field.
 //
 // Input: byte 0 holds the number of shots (low 2 bits), then two bytes per shot
 // (aim, ball), then the saved board.
@@ -63,24 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     board.vCellStep[0] = 32.0f;
     board.vCellStep[1] = 32.0f;
     CFile* file = Open(kSaveFile, FILEMODE_READ);
-    board.ReadSavedBoard(file);
+    const bool taken = board.ReadSavedBoard(file);
     CFileManager::Instance()->CloseFile(file);
     CheckBoard(board);
+    if (!taken) {
+        // Refused: the board stays as the field built it.
+        for (const auto& row : board.cells)
+            for (const BallCell& cell : row)
+                Check(cell.IsEmpty());
+        Check(!board.bEffects && !board.bFalling);
+        return 0;
+    }
 
-    // Saving the board that was read and reading that save gives the same save again.
+    // A board that is taken loads exactly: saved again it is the file it came from.
     file = Open(kCopyFile, FILEMODE_CREATE);
     Check(board.WriteSavedBoard(file));
     CFileManager::Instance()->CloseFile(file);
-    const std::vector<uint8_t> first = scratch.Read(kCopyFile);
-    Check(first.size() == CBallBoard::SAVED_BOARD_SIZE);
-    CBallBoard copy;
-    file = Open(kCopyFile, FILEMODE_READ);
-    copy.ReadSavedBoard(file);
-    CFileManager::Instance()->CloseFile(file);
-    file = Open(kCopyFile, FILEMODE_CREATE);
-    Check(copy.WriteSavedBoard(file));
-    CFileManager::Instance()->CloseFile(file);
-    Check(scratch.Read(kCopyFile) == first);
+    const std::vector<uint8_t> copy = scratch.Read(kCopyFile);
+    Check(copy.size() == CBallBoard::SAVED_BOARD_SIZE && size - header >= copy.size() &&
+          std::memcmp(copy.data(), data + header, copy.size()) == 0);
 
     PlayerProfile player;
     CurrentPlayer = &player;

@@ -1,6 +1,7 @@
 // Hands arbitrary bytes to the game as the player's saved game and board file,
 // continues the game from them and plays 1000 fixed steps with a few shots: nothing
-// read may index out of range, and the game must keep stepping.
+// read may index out of range, the game must keep stepping, and afterwards an exit
+// must always lead out of it.
 //
 // Input: byte 0, then edits laid over a pair the game saved itself: three bytes
 // each, a 16-bit place in the two files end to end (save file first, taken modulo
@@ -16,6 +17,7 @@
 
 #include "engine/core/CEngine.h"
 #include "engine/core/CStateManager.h"
+#include "engine/files/CMemoryFile.h"
 #include "engine/files/FileFields.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
@@ -78,13 +80,35 @@ void MakeBaseline(const fuzz::ScratchFolder& scratch, std::vector<uint8_t>& save
     Check(game != nullptr);
     GameStarted = 1;
     game->field.bFlying = 1;
-    game->field.vBallVel[1] = -500.0f;
+    game->field.vBallVel[1] = -CPlayField::BALL_SPEED;
     Check(game->SaveCurrentGame(false, false));
     main->ExitAll();
     main->SetPendingState(STATE_NO_CHANGE);
     save = scratch.Read("ply1.sav");
     board = scratch.Read("ply1.lvl");
     Check(save.size() == SAVE_FILE_SIZE && board.size() == CBallBoard::SAVED_BOARD_SIZE);
+    // The pair the game wrote is one it continues: the board loads exactly.
+    Check(IsUsableSaveImage(save));
+    CBallBoard loaded;
+    CMemoryFile in(board), out;
+    Check(loaded.ReadSavedBoard(&in) && loaded.WriteSavedBoard(&out) && out.Bytes() == board);
+}
+
+// However the input left the game, it can be left: an exit asked for now reaches the
+// main menu, or the highscore screen when the game has ended (the last box of a
+// finished pack keeps it for 20 seconds), within a bounded time.
+void CheckCanBeLeft(CGame& game, CStateManager* main)
+{
+    CStateManager* overlay = CStateManager::OverlayInstance();
+    auto left = [&] { return main->GetPendingState() != STATE_NO_CHANGE || overlay->GetPendingState() != STATE_NO_CHANGE; };
+    if (!left())
+        game.OnEscape();
+    CInput* input = CInput::Instance();
+    for (int step = 0; step < 40 * 150 && !left(); ++step) {
+        input->Update();
+        main->UpdateAll(CEngine::fTimeStep);
+    }
+    Check(left());
 }
 
 void ResetSession(PlayerProfile& player)
@@ -161,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         main->UpdateAll(CEngine::fTimeStep);
         CheckGame(*game);
     }
+    (*input)->ReleaseButton(0);
+    CheckCanBeLeft(*game, main);
     main->ExitAll();
     main->SetPendingState(STATE_NO_CHANGE);
     CStateManager::OverlayInstance()->SetPendingState(STATE_NO_CHANGE);

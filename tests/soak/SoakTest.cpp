@@ -5,7 +5,8 @@
 // loaded colour it can reach in a straight line, else at a random point above the
 // launcher; after the first shot of a level it sometimes leaves (which saves) and
 // continues the saved game. It fails on any level that neither ends nor fires for ten
-// simulated minutes; the sanitizer build fails it on any report or leak.
+// simulated minutes, and on a saved board that the game does not load back exactly;
+// the sanitizer build fails it on any report or leak.
 //
 // ZL_SOAK_SEEDS=N plays the pack N times with seeds 1..N (default 1), ZL_SOAK_LEVELS=a-b
 // only those levels; scripts/soak prints the table.
@@ -24,6 +25,7 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/Random.h"
 #include "engine/files/CFileManager.h"
+#include "engine/files/CMemoryFile.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/gfx/CTextures.h"
@@ -219,6 +221,22 @@ protected:
         y = std::min(y, 360.0f);  // the cursor stays in the play area
     }
 
+    // The board file on disk, when there is one, is one the game loads exactly: read
+    // back and written again it gives the same bytes.
+    void ExpectSavedBoardLoads(int level)
+    {
+        std::vector<uint8_t> bytes;
+        if (!CFileManager::Instance()->FileExists(CurrentPlayer->szLevelFile))
+            return;
+        ASSERT_TRUE(ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, bytes)) << level;
+        CBallBoard board;
+        CMemoryFile in(bytes), out;
+        EXPECT_TRUE(board.ReadSavedBoard(&in)) << "level " << level << " (seed " << iSeed << "): board refused";
+        board.WriteSavedBoard(&out);
+        EXPECT_EQ(out.Bytes(), bytes) << "level " << level << " (seed " << iSeed << ")";
+        ++iBoardsChecked;
+    }
+
     // Plays one level as a game of its own until the game asks for another screen.
     LevelResult PlayLevel(int level)
     {
@@ -256,6 +274,7 @@ protected:
                         ADD_FAILURE() << "level " << level << ": leaving saved nothing";
                         break;
                     }
+                    ExpectSavedBoardLoads(level);
                     StartGame(true);
                     continued = true;
                     ++result.continues;
@@ -283,6 +302,7 @@ protected:
         result.won = AllLevelsDone != 0;
         result.seconds = static_cast<float>(stepsPlayed) * CEngine::fTimeStep;
         EndGame();
+        ExpectSavedBoardLoads(level);  // the autosave of a restarted level, if any
         CFileManager::Instance()->DeleteFile(CurrentPlayer->szSaveFile);
         CFileManager::Instance()->DeleteFile(CurrentPlayer->szLevelFile);
         return result;
@@ -297,6 +317,7 @@ protected:
     std::mt19937 rng;
     int iSeed = 1;
     int64_t iSteps = 0;
+    int iBoardsChecked = 0;
 };
 
 TEST_F(Soak, EveryLevelOfThePackEndsWithoutAStall)
@@ -308,6 +329,7 @@ TEST_F(Soak, EveryLevelOfThePackEndsWithoutAStall)
     std::printf("%-5s %-6s %-5s %7s %7s %9s\n", "seed", "level", "end", "shots", "resumed", "seconds");
     for (iSeed = 1; iSeed <= seeds; ++iSeed) {
         rng.seed(static_cast<uint32_t>(iSeed));
+        iBoardsChecked = 0;
         int won = 0;
         float total = 0.0f;
         for (int level = first; level <= last; ++level) {
@@ -319,7 +341,8 @@ TEST_F(Soak, EveryLevelOfThePackEndsWithoutAStall)
             if (HasFailure())
                 return;
         }
-        std::printf("seed %d: %d of %d levels won, %.0f simulated seconds\n", iSeed, won, last - first + 1, total);
+        std::printf("seed %d: %d of %d levels won, %.0f simulated seconds, %d saved boards read back exactly\n", iSeed,
+                    won, last - first + 1, total, iBoardsChecked);
     }
     std::fflush(stdout);
 }

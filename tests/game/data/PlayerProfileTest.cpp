@@ -1,6 +1,12 @@
 #include "game/data/PlayerProfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/CLog.h"
@@ -196,6 +202,150 @@ TEST_F(PlayerProfileTest, HostileFilesLoadWhatIsValid)
     }
 }
 
+// A "players.cfg" that is not the whole list the game wrote: the profiles read whole
+// are kept, the file itself is kept beside under another name before anything writes
+// the list anew, and one log line says so.
+TEST_F(PlayerProfileTest, AFileNotReadWholeKeepsItsWholeProfilesAndACopyOfItself)
+{
+    for (const char* name : {"Anna", "Bertil", "Cecilia"})
+        CreateProfile(name);
+    CurrentPlayer = Players[1].get();
+    SaveProfiles();
+    const Bytes whole = ReadAll("players.cfg");
+    ASSERT_EQ(whole.size(), 8u + 3 * 108);
+    struct Case {
+        const char* what;
+        Bytes file;
+        size_t kept;
+    };
+    Bytes longer = whole, pastTheEnd = whole;
+    longer.push_back(0);
+    pastTheEnd[4] = 7;
+    const Case cases[] = {
+        {"cut to 50 bytes", Bytes(whole.begin(), whole.begin() + 50), 0},
+        {"cut inside the second profile", Bytes(whole.begin(), whole.begin() + 8 + 108 + 50), 1},
+        {"a byte after the last profile", longer, 3},
+        {"the current profile past the end", pastTheEnd, 3},
+    };
+    const auto log = [&] {
+        const Bytes b = ReadAll((previous / "log.dat").string());
+        return std::string(b.begin(), b.end());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteProfiles();
+        std::filesystem::remove("players.cfg.old");
+        WriteFile("players.cfg", c.file);
+        const size_t before = log().size();
+        LoadProfiles();
+        ASSERT_EQ(Players.size(), c.kept);
+        const char* names[] = {"Anna", "Bertil", "Cecilia"};
+        for (size_t i = 0; i < c.kept; ++i)
+            EXPECT_STREQ(Players[i]->szName, names[i]);
+        EXPECT_EQ(ReadAll("players.cfg.old"), c.file);
+        EXPECT_EQ(log().substr(before), "LoadProfiles FAILED, players.cfg not read whole, " + std::to_string(c.kept) +
+                                            " profiles kept, a copy kept as players.cfg.old\n");
+    }
+    // The list written anew leaves the copy; a later damaged file is kept beside it.
+    CreateProfile("Dan");
+    SaveProfiles();
+    EXPECT_EQ(ReadAll("players.cfg.old"), pastTheEnd);
+    EXPECT_EQ(ReadAll("players.cfg").size(), 8u + 4 * 108);
+    WriteFile("players.cfg", Bytes(whole.begin(), whole.begin() + 9));
+    DeleteProfiles();
+    LoadProfiles();
+    EXPECT_EQ(ReadAll("players.cfg.old2"), Bytes(whole.begin(), whole.begin() + 9));
+    EXPECT_EQ(ReadAll("players.cfg.old"), pastTheEnd);
+    // Found again at the next start, the same damaged file is not copied twice.
+    DeleteProfiles();
+    LoadProfiles();
+    EXPECT_FALSE(Exists("players.cfg.old3"));
+
+    // The whole list as the game writes it: no copy, no line.
+    DeleteProfiles();
+    std::filesystem::remove("players.cfg.old");
+    WriteFile("players.cfg", whole);
+    const size_t before = log().size();
+    LoadProfiles();
+    EXPECT_EQ(Players.size(), 3u);
+    EXPECT_FALSE(Exists("players.cfg.old"));
+    EXPECT_EQ(log().size(), before);
+}
+
+// A "players.cfg" that cannot be read at all is moved aside, so that the list of the
+// new players can be written without losing it.
+TEST_F(PlayerProfileTest, AnUnreadableFileIsMovedAsideForTheNewList)
+{
+    struct Case {
+        const char* what;
+        bool folder;  // a folder in its place; else a file without permissions
+    } cases[] = {{"a folder in its place", true}, {"a file no one may read", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.folder && ::geteuid() == 0) {
+            std::printf("root reads every file: '%s' left out\n", c.what);
+            continue;
+        }
+        DeleteProfiles();
+        std::filesystem::remove_all("players.cfg.old");
+        if (c.folder) {
+            std::filesystem::create_directory("players.cfg");
+        } else {
+            WriteFile("players.cfg", Bytes(116, 1));
+            std::filesystem::permissions("players.cfg", std::filesystem::perms::none);
+        }
+        LoadProfiles();
+        EXPECT_TRUE(Players.empty());
+        EXPECT_FALSE(Exists("players.cfg"));
+        EXPECT_TRUE(Exists("players.cfg.old"));
+        CreateProfile("Eve");
+        SaveProfiles();
+        EXPECT_EQ(ReadAll("players.cfg").size(), 116u);
+        EXPECT_EQ(std::filesystem::is_directory("players.cfg.old"), c.folder);
+        std::filesystem::remove("players.cfg");
+        std::filesystem::permissions("players.cfg.old", std::filesystem::perms::owner_all);
+    }
+}
+
+// The saved game of a profile number the list has lost is not the new profile's: it is
+// moved aside when the profile is made, never offered to it nor written over.
+TEST_F(PlayerProfileTest, ANewProfileMovesAsideASavedGameLeftUnderItsNumber)
+{
+    struct Case {
+        const char* what;
+        bool save, board, oldTaken;
+        const char* suffix;
+    } cases[] = {
+        {"both files", true, true, false, ".old"},
+        {"only the board", false, true, false, ".old"},
+        {"an older copy there already", true, true, true, ".old2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteProfiles();
+        for (const char* name : {"ply1.sav", "ply1.lvl", "ply1.sav.old", "ply1.lvl.old", "ply1.sav.old2", "ply1.lvl.old2"})
+            std::filesystem::remove(name);
+        if (c.save)
+            WriteFile("ply1.sav", Bytes{1, 2, 3});
+        if (c.board)
+            WriteFile("ply1.lvl", Bytes{4, 5});
+        if (c.oldTaken)
+            WriteFile("ply1.lvl.old", Bytes{6});
+        CreateProfile("Eve");
+        EXPECT_FALSE(Exists("ply1.sav"));
+        EXPECT_FALSE(Exists("ply1.lvl"));
+        EXPECT_EQ(Exists(std::string("ply1.sav") + c.suffix), c.save);
+        if (c.save)
+            EXPECT_EQ(ReadAll(std::string("ply1.sav") + c.suffix), (Bytes{1, 2, 3}));
+        EXPECT_EQ(ReadAll(std::string("ply1.lvl") + c.suffix), (Bytes{4, 5}));
+        if (c.oldTaken)
+            EXPECT_EQ(ReadAll("ply1.lvl.old"), Bytes{6});
+    }
+    // A number without files leaves the folder as it was.
+    CreateProfile("Finn");
+    EXPECT_FALSE(Exists("ply2.sav.old") || Exists("ply2.lvl.old") || Exists("ply2.sav"));
+}
+
 TEST_F(PlayerProfileTest, LoadedTextsAreTerminatedAndFileNamesKeptToTheGamesOwn)
 {
     struct Case {
@@ -309,6 +459,10 @@ TEST(PlayerScoring, ScoresWrapInsteadOfOverflowing)
     p.iComboScore = 2147483647;
     p.ComboScore();  // chain 2 adds 200 more
     EXPECT_EQ(p.iComboScore, -2147483647 - 1 + 199);
+    // The points of a swept row or a special ball, on a score at the top.
+    p.iScore = 2147483647 - 100;
+    p.AddPoints(102400);
+    EXPECT_EQ(p.iScore, -2147483647 - 1 + 102299);
 }
 
 TEST(PlayerScoring, RemovalAndComboValues)

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <unistd.h>
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "game/field/CPlayField.h"
+#include "tests/support/RandomBytes.h"
 #include "engine/core/CEngine.h"
 #include "engine/files/CFileManager.h"
 
@@ -195,16 +198,41 @@ protected:
         files->CloseFile(file);
         return ok;
     }
-    void Read(CBallBoard& b, const char* name)
+    // True when the board took the file.
+    bool Read(CBallBoard& b, const char* name)
     {
         CFile* file = files->OpenFile(name, FILEMODE_READ);
-        ASSERT_NE(file, nullptr);
-        b.ReadSavedBoard(file);
+        if (!file) {
+            ADD_FAILURE() << "no file " << name;
+            return false;
+        }
+        const bool taken = b.ReadSavedBoard(file);
         files->CloseFile(file);
+        return taken;
+    }
+    // The board file image of a board as it stands.
+    Bytes Image(const CBallBoard& b)
+    {
+        EXPECT_TRUE(Write(b, "image.lvl"));
+        return ReadFile(root / "levels" / "image.lvl");
     }
     int32_t Int32At(const Bytes& b, size_t at)
     {
         return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+    }
+    static void PutFloat(Bytes& b, size_t at, float v)
+    {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        Put32(b, at, static_cast<int32_t>(u));
+    }
+    // Where the play field keeps the grid with this many rows still free.
+    static void AtItsRows(CBallBoard& b, int freeRows)
+    {
+        b.iFreeRows = freeRows;
+        b.vOrigin[0] = CBallBoard::LEVEL_ORIGIN[0];
+        b.vOrigin[1] = CBallBoard::LEVEL_ORIGIN[1] + CBallBoard::ROW_HEIGHT * static_cast<float>(12 - freeRows);
+        b.vOrigin[2] = 0.0f;
     }
 };
 
@@ -213,7 +241,7 @@ TEST_F(SavedBoard, LayoutAndRoundTrip)
     MountFolder();
     WriteFile(root / "levels" / "4.lvl", SampleLevel());
     ASSERT_TRUE(board.LoadLevel("4.lvl"));
-    board.iFreeRows = 10;
+    AtItsRows(board, 10);
     board.bEffects = 1;
     board.bArrowRight = 1;
     board.iEffectCol = 6;
@@ -234,12 +262,13 @@ TEST_F(SavedBoard, LayoutAndRoundTrip)
     EXPECT_EQ(Int32At(bytes, 3217), 4);
 
     CBallBoard copy;
-    Read(copy, "ply1.lvl");
+    ASSERT_TRUE(Read(copy, "ply1.lvl"));
     EXPECT_EQ(std::memcmp(copy.cells, board.cells, sizeof board.cells), 0);
     EXPECT_EQ(copy.iFreeRows, 10);
     EXPECT_EQ(copy.bArrowRight, 1);
     EXPECT_FLOAT_EQ(copy.fArrowX, 123.5f);
     EXPECT_EQ(copy.iSweepRow, 4);
+    EXPECT_EQ(Image(copy), bytes);
 }
 
 TEST_F(SavedBoard, ASweepSavedMidwayResumesAndEnds)
@@ -255,7 +284,7 @@ TEST_F(SavedBoard, ASweepSavedMidwayResumesAndEnds)
     ASSERT_TRUE(Write(board, "ply2.lvl"));
 
     CBallBoard resumed;
-    Read(resumed, "ply2.lvl");
+    ASSERT_TRUE(Read(resumed, "ply2.lvl"));
     int ended = -1;
     for (int step = 1; step <= 1000 && ended < 0; ++step)
         if (resumed.UpdateEffects(CEngine::fTimeStep) == BOARD_JUST_ENDED)
@@ -264,11 +293,12 @@ TEST_F(SavedBoard, ASweepSavedMidwayResumesAndEnds)
     for (int step = 1; step <= 1000 && original < 0; ++step)
         if (board.UpdateEffects(CEngine::fTimeStep) == BOARD_JUST_ENDED)
             original = step;
+    EXPECT_GT(ended, 1);
     EXPECT_EQ(ended, original);
     EXPECT_EQ(std::memcmp(resumed.cells, board.cells, sizeof board.cells), 0);
 }
 
-TEST_F(SavedBoard, AMulticolouredBallSavedInFlightAlwaysArrives)
+TEST_F(SavedBoard, AMulticolouredBallSavedInFlightArrivesAndOneThatNeverCouldIsRefused)
 {
     MountFolder();
     // A flight saved midway resumes exactly where it was.
@@ -278,7 +308,7 @@ TEST_F(SavedBoard, AMulticolouredBallSavedInFlightAlwaysArrives)
     ASSERT_TRUE(board.bJokerFlight);
     ASSERT_TRUE(Write(board, "ply3.lvl"));
     CBallBoard resumed;
-    Read(resumed, "ply3.lvl");
+    ASSERT_TRUE(Read(resumed, "ply3.lvl"));
     EXPECT_EQ(std::memcmp(resumed.vJokerPos, board.vJokerPos, sizeof board.vJokerPos), 0);
     EXPECT_EQ(std::memcmp(resumed.vJokerVel, board.vJokerVel, sizeof board.vJokerVel), 0);
     RecordingHost host2;
@@ -293,7 +323,8 @@ TEST_F(SavedBoard, AMulticolouredBallSavedInFlightAlwaysArrives)
     EXPECT_GT(arrived, 1);
     EXPECT_EQ(arrived, original);
 
-    // Flights that could never reach the launcher arrive in the first step instead.
+    // Flights that could never reach the launcher come from no game: the file is
+    // refused and the board keeps its own state, with no effect running.
     const float nan = std::nanf("");
     struct Case {
         const char* what;
@@ -309,7 +340,9 @@ TEST_F(SavedBoard, AMulticolouredBallSavedInFlightAlwaysArrives)
         {"not a number", {nan, 100, 0}, {304, 404, 0}, {0, 500, 0}},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         CBallBoard saved;
+        AtItsRows(saved, 12);
         saved.bEffects = 1;
         saved.bJokerFlight = 1;
         std::memcpy(saved.vJokerPos, k.pos, sizeof k.pos);
@@ -317,77 +350,85 @@ TEST_F(SavedBoard, AMulticolouredBallSavedInFlightAlwaysArrives)
         std::memcpy(saved.vJokerVel, k.vel, sizeof k.vel);
         ASSERT_TRUE(Write(saved, "ply4.lvl"));
         CBallBoard loaded;
+        AtItsRows(loaded, 12);
         RecordingHost recorder;
         loaded.SetHost(&recorder);
-        Read(loaded, "ply4.lvl");
-        EXPECT_EQ(loaded.UpdateEffects(CEngine::fTimeStep), BOARD_JUST_ENDED) << k.what;
-        EXPECT_EQ(recorder.messages.size(), 1u) << k.what;
+        EXPECT_FALSE(Read(loaded, "ply4.lvl"));
+        EXPECT_EQ(loaded.bJokerFlight, 0);
+        EXPECT_EQ(loaded.UpdateEffects(CEngine::fTimeStep), BOARD_IDLE);
+        EXPECT_TRUE(recorder.messages.empty());
     }
 }
 
-TEST_F(SavedBoard, HostileAndShortBoardFiles)
+// Each edit laid over a board that play wrote: what no game can leave is refused and
+// the board stays as it was; what play can leave loads exactly.
+TEST_F(SavedBoard, BoardsNoGameCanWriteAreRefusedAndEveryOtherLoadsExactly)
 {
-    Bytes hostile(3221, 0);
-    Put32(hostile, 0, 99);             // unknown type in cell (0, 0)
-    Put32(hostile, 8, 3);              // a good ball in cell (1, 0)
-    Put32(hostile, (1 * 10 + 9) * 8, 4);  // a ball in the tenth cell of row 1
-    Put32(hostile, 1040, -50);         // a mark of a type below -1
-    Put32(hostile, 3128, 4000);        // free rows far beyond the grid
-    Put32(hostile, 3152, -1700000000);  // an effect cell whose text would lie far off any screen
-    Put32(hostile, 3156, 2000000000);
+    // One descent down, a left arrow set off and swept for a while.
     MountFolder();
-    WriteFile(root / "levels" / "bad.lvl", hostile);
-    CBallBoard b;
-    Read(b, "bad.lvl");
-    EXPECT_TRUE(b.cells[0][0].IsEmpty());
-    EXPECT_EQ(b.cells[0][1], (BallCell{3, 0}));
-    EXPECT_TRUE(b.cells[1][9].IsEmpty());
-    EXPECT_TRUE(b.marks[0][0].IsEmpty());
-    EXPECT_EQ(b.iFreeRows, 12);
-    EXPECT_EQ(b.iEffectCol, -1);
-    EXPECT_EQ(b.iEffectRow, BOARD_ROWS + 1);
-
-    // A file cut after the cells: the rest of the board stays as it was.
-    WriteFile(root / "levels" / "cut.lvl", Bytes(SampleLevel()));
-    CBallBoard c;
-    c.iFreeRows = 7;
-    c.iRowBonus = 25;
-    Read(c, "cut.lvl");
-    EXPECT_EQ(c.iFreeRows, 7);
-    EXPECT_EQ(c.iRowBonus, 25);
-    EXPECT_FALSE(c.cells[0][1].IsEmpty() && c.cells[0][2].IsEmpty() && c.cells[0][3].IsEmpty());
-}
-
-TEST_F(SavedBoard, AGridOriginOffTheScreenIsPutWhereTheDescentSaysItIs)
-{
-    MountFolder();
+    WriteFile(root / "levels" / "5.lvl", SampleLevel());
+    ASSERT_TRUE(board.LoadLevel("5.lvl"));
+    AtItsRows(board, 11);
+    board.iRowBonus = CPlayField::RowBonusStart;
+    board.ApplyPowerup(CellEvent{7, 6, BALL_ARROW_LEFT, 0}, 0);
+    for (int step = 0; step < 20; ++step)
+        board.UpdateEffects(CEngine::fTimeStep);
+    ASSERT_TRUE(board.bEffects && board.bArrowLeft);
+    const Bytes played = Image(board);
+    const size_t tenth = (1 * 10 + 9) * 8;  // the tenth cell of row 1
+    const Bytes noise = testsupport::RandomBytes(3221, 2025);
     struct Case {
         const char* what;
-        float x, y, z;
-        bool kept;
+        std::function<void(Bytes&)> edit;
+        bool taken;
     };
-    const float nan = std::nanf("");
     const Case cases[] = {
-        {"after three descents", 160, 32 + 3 * 28, 0, true},
-        {"not a number", 160, nan, 0, false},
-        {"far above", 160, -1e30f, 0, false},
-        {"far aside", 1e9f, 60, 0, false},
-        {"out of the plane", 160, 60, 5, false},
+        {"as play wrote it", [](Bytes&) {}, true},
+        {"halfway down a descent", [](Bytes& b) { PutFloat(b, 3136, 60.0f + 14.0f); }, true},
+        {"a sweep at its last row", [](Bytes& b) { Put32(b, 3217, 11); }, true},
+        {"the sweep timer after its pauses", [](Bytes& b) { PutFloat(b, 3209, -1.5f); }, true},
+        {"an arrow past the left edge", [](Bytes& b) { Put32(b, 3152, -1); }, true},
+        {"the bonus after twelve rows", [](Bytes& b) { Put32(b, 3205, 25 << 12); }, true},
+        {"a row bonus no sweep pays", [](Bytes& b) { Put32(b, 3205, 75); }, false},
+        {"a row bonus beyond twelve rows", [](Bytes& b) { Put32(b, 3205, 25 << 13); }, false},
+        {"random bytes", [&](Bytes& b) { b = noise; }, false},
+        {"cut short after the cells", [](Bytes& b) { b.resize(1040); }, false},
+        {"a type no ball has", [](Bytes& b) { Put32(b, 0, 99); }, false},
+        {"a mark below empty", [](Bytes& b) { Put32(b, 1040, -50); }, false},
+        {"a frame no ball has", [](Bytes& b) { Put32(b, 4, 1); Put32(b, 0, 3); }, false},
+        {"an empty cell with a frame", [](Bytes& b) { Put32(b, 0, -1); Put32(b, 4, 7); }, false},
+        {"a ball in the tenth cell of a shifted row", [=](Bytes& b) { Put32(b, tenth, 4); }, false},
+        {"a ball there in the connection grid", [=](Bytes& b) { Put32(b, 2080 + tenth, 4); }, false},
+        {"free rows beyond the grid", [](Bytes& b) { Put32(b, 3128, 4000); }, false},
+        {"no free rows below none", [](Bytes& b) { Put32(b, 3128, -1); }, false},
+        {"a grid a row below its free rows", [](Bytes& b) { PutFloat(b, 3136, 60.0f + 28.0f); }, false},
+        {"a grid above its free rows", [](Bytes& b) { PutFloat(b, 3136, 58.0f); }, false},
+        {"an odd pixel of descent", [](Bytes& b) { PutFloat(b, 3136, 61.0f); }, false},
+        {"a grid origin not a number", [](Bytes& b) { PutFloat(b, 3136, std::nanf("")); }, false},
+        {"a grid beside its place", [](Bytes& b) { PutFloat(b, 3132, 170.0f); }, false},
+        {"a grid out of the plane", [](Bytes& b) { PutFloat(b, 3140, 5.0f); }, false},
+        {"an effect flag of 2", [](Bytes& b) { b[3145] = 2; }, false},
+        {"an arrow sweeping with no effects", [](Bytes& b) { b[3145] = 0; }, false},
+        {"a flight with no effects", [](Bytes& b) { b[3145] = 0; b[3146] = 0; b[3204] = 1; }, false},
+        {"a flash timer not a number", [](Bytes& b) { PutFloat(b, 3120, std::nanf("")); }, false},
+        {"a sweep timer that never catches up", [](Bytes& b) { PutFloat(b, 3209, -1e30f); }, false},
+        {"an effect cell far off the board", [](Bytes& b) { Put32(b, 3152, -1700000000); }, false},
+        {"an arrow image far off the screen", [](Bytes& b) { PutFloat(b, 3160, 1e30f); }, false},
+        {"the flight's target elsewhere", [](Bytes& b) { PutFloat(b, 3180, 0.0f); }, false},
+        {"a sweep below the grid", [](Bytes& b) { Put32(b, 3217, 13); }, false},
+        {"a sweep beyond its row", [](Bytes& b) { Put32(b, 3213, 9); Put32(b, 3217, 1); }, false},
     };
-    for (const Case& k : cases) {
-        CBallBoard saved;
-        saved.iFreeRows = 9;
-        saved.vOrigin[0] = k.x;
-        saved.vOrigin[1] = k.y;
-        saved.vOrigin[2] = k.z;
-        ASSERT_TRUE(Write(saved, "ply5.lvl"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = played;
+        c.edit(bytes);
+        WriteFile(root / "levels" / "ply6.lvl", bytes);
         CBallBoard loaded;
-        Read(loaded, "ply5.lvl");
-        const float x = k.kept ? k.x : 160.0f;
-        const float y = k.kept ? k.y : 32.0f + 3 * 28.0f;  // three rows down: 9 free rows left
-        EXPECT_EQ(loaded.vOrigin[0], x) << k.what;
-        EXPECT_EQ(loaded.vOrigin[1], y) << k.what;
-        EXPECT_EQ(loaded.vOrigin[2], 0.0f) << k.what;
+        AtItsRows(loaded, 12);
+        loaded.SetCell(5, 0, 2, 0);
+        const Bytes before = Image(loaded);
+        EXPECT_EQ(Read(loaded, "ply6.lvl"), c.taken);
+        EXPECT_EQ(Image(loaded), c.taken ? bytes : before);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/CEngine.h"
@@ -28,6 +29,7 @@
 #include "platform/system/FakeClock.h"
 #include "screens/CreateState.h"
 #include "tests/support/InputScript.h"
+#include "tests/support/RandomBytes.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {
@@ -525,6 +527,189 @@ TEST_F(GameTest, AtMostOneExtraLifePerStep)
     player.iExtraLifeBase = INT32_MAX - 50000;
     Step();
     EXPECT_EQ(player.iLives, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever ran when a level ended or a life was lost, the level that starts next
+// starts as its file has it: no effect, no falling ball, the grid at the top.
+TEST_F(GameTest, ALevelStartsWithNothingLeftOfTheAttemptBefore)
+{
+    const std::initializer_list<Ball> level = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {5, 0, 5},
+                                               {6, 0, 6}, {7, 0, 7}, {8, 0, 0}, {9, 0, 1}, {0, 2, 2}, {1, 2, 3},
+                                               {2, 2, 4}, {3, 2, 5}, {4, 2, 6}, {5, 2, 7}, {6, 2, 0}, {7, 2, 1}};
+    const std::vector<Ball> balls(level);
+    struct Case {
+        const char* what;
+        bool effects;  // an arrow sweep, a queued explosion and a falling ball run
+        bool descent;  // 6 of the 28 pixels of a descent are done
+        bool cleared;  // the level is won instead of a life lost
+    } cases[] = {
+        {"a life lost while effects run", true, false, false},
+        {"a life lost during a descent", false, true, false},
+        {"a level won during a descent", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteLevel("1.lvl", level);
+        WriteLevel("2.lvl", level);
+        SetLevel(1);
+        StartGame();
+        WaitForPlay();
+        CPlayField& f = Game()->field;
+        if (c.effects) {
+            f.board.ApplyPowerup(CellEvent{9, 2, BALL_ARROW_LEFT, 0}, 0);
+            f.board.QueueExplosion(BALL_EMPTY, 0, 5, 0);
+            f.board.AddFallingBall(3, 0, 200.0f, 202.0f, 700.0f);
+            f.board.bFalling = 1;
+        }
+        if (c.descent) {
+            f.StartMoveDown();
+            ASSERT_TRUE(StepUntil([&] { return f.iDescentLeft == 22; }));
+        }
+        const int expectedLevel = c.cleared ? 2 : 1;
+        if (c.cleared) {
+            f.board.ClearCells();
+            ASSERT_TRUE(StepUntil([&] { return CurrentLevel == 2; }));
+            ASSERT_TRUE(StepUntil([&] { return f.boxBanner.IsActive() && f.boxBanner.IsLevelStart(); }));
+        } else {
+            f.LoseLife();
+            ASSERT_TRUE(StepUntil([&] { return !f.bClearing; }));
+            EXPECT_EQ(player.iLives, 1);
+        }
+        // The level has started (its banner shows) with nothing running, and two
+        // seconds into play the board is still the level's own.
+        EXPECT_TRUE(f.boxBanner.IsActive() && f.boxBanner.IsLevelStart());
+        EXPECT_EQ(f.board.bEffects, 0);
+        EXPECT_EQ(f.board.bArrowLeft, 0);
+        EXPECT_TRUE(f.board.explosionQueue.empty());
+        EXPECT_TRUE(f.board.fallingBalls.empty());
+        EXPECT_EQ(f.bDescending, 0);
+        WaitForPlay();
+        for (int i = 0; i < 2 * 150; ++i)
+            Step();
+        EXPECT_EQ(CurrentLevel, expectedLevel);
+        EXPECT_EQ(f.board.vOrigin[0], 160.0f);
+        EXPECT_EQ(f.board.vOrigin[1], 32.0f);
+        EXPECT_EQ(f.board.iFreeRows, 12);
+        EXPECT_EQ(f.iDescentPixels, 0);
+        int kept = 0;
+        for (const Ball& b : balls)
+            kept += f.board.cells[b.row][b.col].type == b.type ? 1 : 0;
+        EXPECT_EQ(kept, static_cast<int>(balls.size()));
+        main()->ExitAll();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// Saved pairs no game writes, continued through the real load: each is refused (no
+// continue question, one log line) or continues a game that plays on (to a ball ready
+// to fire, or to its end) and that an exit asked for at once always leaves.
+TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
+{
+    WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {5, 0, 5}, {6, 0, 6}, {7, 0, 7}});
+    WriteLevel("2.lvl", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
+    // The pair play writes when the player leaves after the first shot.
+    StartGame();
+    WaitForPlay();
+    Step(true, 200, 100);
+    CPlayField* f = &Game()->field;
+    ASSERT_TRUE(StepUntil([&] { return f->bBallLoaded && !f->bFlying && !f->bNextBallPending; }));
+    player.iScore = 4321;
+    Game()->OnEscape();
+    ASSERT_TRUE(StepUntil([&] { return Switched(); }));
+    main()->ExitAll();
+    overlay()->ExitAll();
+    const Bytes save = ReadAll("ply1.sav"), board = ReadAll("ply1.lvl");
+    ASSERT_EQ(save.size(), 291u);
+    ASSERT_EQ(board.size(), 3221u);
+    ASSERT_EQ(datatest::U32At(save, 250), 4321u);
+    const int32_t savedScore = 4321;
+
+    const Bytes noise = testsupport::RandomBytes(board.size(), 25);
+    auto put = [](Bytes& b, size_t at, int32_t v) { filefields::PutI32(b.data() + at, v); };
+    auto putFloat = [](Bytes& b, size_t at, float v) { filefields::PutFloat(b.data() + at, v); };
+    struct Case {
+        const char* what;
+        std::function<void(Bytes& save, Bytes& board)> edit;
+        const char* refusal;  // the reason logged for a refused save; null: continued
+        bool boardTaken;
+    };
+    const Case cases[] = {
+        {"as saved", [](Bytes&, Bytes&) {}, nullptr, true},
+        {"the round over", [](Bytes& s, Bytes&) { s[217] = 1; }, "the game had ended", false},
+        {"the pack done", [](Bytes& s, Bytes&) { s[5] = 1; }, "the game had ended", false},
+        {"a finished sweep that reported its level",
+         [&](Bytes& s, Bytes&) { s[232] = s[233] = 1; put(s, 91, -1); }, "the level's end was reported already", false},
+        {"a sweep under way", [](Bytes& s, Bytes&) { s[232] = 1; }, nullptr, true},
+        {"a finished sweep still to report", [](Bytes& s, Bytes&) { s[232] = s[233] = 1; }, nullptr, true},
+        {"the clearing after a lost life", [](Bytes& s, Bytes&) { s[218] = 1; }, nullptr, true},
+        {"a ball crawling up", [&](Bytes& s, Bytes&) { s[58] = 1; putFloat(s, 71, 0.0f); putFloat(s, 75, -0.001f); },
+         nullptr, true},
+        {"an arrow sweep running", [&](Bytes&, Bytes& b) { b[3145] = b[3146] = 1; put(b, 3152, 5); put(b, 3156, 0); },
+         nullptr, true},
+        {"random bytes for the board", [&](Bytes&, Bytes& b) { b = noise; }, nullptr, false},
+    };
+    const auto log = [&] { return Text(ReadAll((previous / "log.dat").string())); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes s = save, b = board;
+        c.edit(s, b);
+        const auto start = [&] {
+            WriteFile("ply1.sav", s);
+            WriteFile("ply1.lvl", b);
+            player.iScore = 0;
+            ContinueSavedGame = 1;
+            StartGame();
+            EXPECT_EQ(ContinueSavedGame, 0);
+            iMainRequest = iOverlayRequest = STATE_NO_CHANGE;
+        };
+        WriteFile("ply1.sav", s);
+        WriteFile("ply1.lvl", b);
+        const size_t before = log().size();
+        EXPECT_EQ(HasSavedGame(), c.refusal == nullptr);
+        start();
+        f = &Game()->field;
+        if (c.refusal) {
+            EXPECT_EQ(log().substr(before).rfind(std::string("ReadSaveImage FAILED, ") + c.refusal + ": ply1.sav\n", 0),
+                      0u);
+            // Continued all the same (the question was never asked): a new game.
+            EXPECT_EQ(player.iScore, 0);
+            EXPECT_FALSE(f->bRoundOver);
+        } else {
+            EXPECT_EQ(player.iScore, savedScore);
+        }
+        if (!c.boardTaken && !c.refusal) {
+            EXPECT_NE(log().find("CBallBoard::ReadSavedBoard FAILED", before), std::string::npos);
+            EXPECT_EQ(f->board.cells[0][7].type, 7) << "the level starts again from its file";
+        }
+        // It plays on: to a ball ready to fire, or to the end of the game.
+        bool playsOn = false;
+        for (int i = 0; i < 6000 && !playsOn; ++i) {
+            playsOn = Switched() || (f->bBallLoaded && !f->bFlying && !f->bNextBallPending && !f->bClearing &&
+                                     !f->bSweeping && !f->board.bEffects && !f->IsMessageBoxActive());
+            if (!playsOn)
+                Step(i % 2 == 0);  // every box closes on a click
+        }
+        EXPECT_TRUE(playsOn);
+        main()->ExitAll();
+        overlay()->ExitAll();
+
+        // An exit asked for at once leaves it, to the main menu.
+        start();
+        Game()->OnEscape();
+        EXPECT_TRUE(StepUntil([&] { return Switched(); }, 6000));
+        EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
+        main()->ExitAll();
+        overlay()->ExitAll();
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "tests/support/RandomBytes.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ protected:
         f.bFlying = 1;
         f.vBallPos[0] = 200.5f;
         f.vBallPos[1] = 300.25f;
-        f.vBallVel[0] = 10.0f;
-        f.vBallVel[1] = -700.0f;
+        f.vBallVel[0] = -450.0f;  // a shot's speed of 750
+        f.vBallVel[1] = -600.0f;
         f.iBallType = 5;
         f.iNextType = 12;
         f.bPreview = 1;
@@ -121,7 +122,7 @@ protected:
         f.board.iFreeRows = 10;
         f.board.vOrigin[0] = 160.0f;
         f.board.vOrigin[1] = 88.0f;
-        f.board.iRowBonus = 75;
+        f.board.iRowBonus = 100;
         player.iScore = 123456;
         player.iRemovalScore = 1000;
         player.iComboScore = 400;
@@ -139,7 +140,7 @@ protected:
     {
         Image i;
         i.I32(5).U8(1).U8(0).I32(3).I32(12).I32(117).I32(4).I32(2).Text("12.lvl", 32);
-        i.U8(1).F32(200.5f).F32(300.25f).F32(0).F32(10).F32(-700).F32(0).I32(5).I32(0).I32(12).I32(0);
+        i.U8(1).F32(200.5f).F32(300.25f).F32(0).F32(-450).F32(-600).F32(0).I32(5).I32(0).I32(12).I32(0);
         i.U8(1).I32(3).I32(4);
         for (int k = 0; k < 8; ++k) i.I32(k);
         i.I32(8);
@@ -174,7 +175,7 @@ TEST_F(SavedGameTest, SaveFileAndBoardFileByteForByte)
     EXPECT_EQ(datatest::U32At(board, (1 * 10 + 2) * 8), 13u);
     EXPECT_EQ(datatest::U32At(board, 8), 0xFFFFFFFFu);
     EXPECT_EQ(datatest::U32At(board, 3128), 10u);   // free rows
-    EXPECT_EQ(datatest::U32At(board, 3205), 75u);   // row bonus
+    EXPECT_EQ(datatest::U32At(board, 3205), 100u);  // row bonus
     EXPECT_TRUE(HasSavedGame());
 }
 
@@ -290,6 +291,8 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
         {"negative descent", [=](Bytes& b) { I32(b, 212, -5000); }, true},
         {"flight not a number", [=](Bytes& b) { F32(b, 71, nan); }, true},
         {"flight downwards", [=](Bytes& b) { F32(b, 75, 500.0f); }, true},
+        {"flight crawling", [=](Bytes& b) { F32(b, 71, 0.0f); F32(b, 75, -0.001f); }, true},
+        {"flight along the ceiling", [=](Bytes& b) { F32(b, 71, 750.0f); F32(b, 75, -0.5f); }, true},
         {"negative score", [=](Bytes& b) { I32(b, 250, -5); }, true},
         {"score at the top", [=](Bytes& b) { I32(b, 250, INT32_MAX); I32(b, 266, INT32_MAX - 3); }, true},
         {"accuracy out of range", [=](Bytes& b) { I32(b, 283, 5000); }, true},
@@ -333,8 +336,9 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
         }
         EXPECT_GE(f.iDescentPixels, 0);
         if (f.bFlying) {
-            EXPECT_TRUE(std::isfinite(f.vBallVel[0]) && std::isfinite(f.vBallVel[1]));
-            EXPECT_LT(f.vBallVel[1], 0.0f);
+            // A shot's speed, rising steeply enough to land.
+            EXPECT_NEAR(std::hypot(f.vBallVel[0], f.vBallVel[1]), 750.0f, 7.5f);
+            EXPECT_LT(f.vBallVel[1], -75.0f);
         }
         EXPECT_GE(player.iScore, 0);
         EXPECT_LE(player.iExtraLifeBase, player.iScore);
@@ -347,10 +351,25 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
 TEST_F(SavedGameTest, ABrokenBoardRestartsTheSavedLevelFromItsFile)
 {
     ASSERT_TRUE(game.SaveCurrentGame(false, false));
-    for (const Bytes& board : {Bytes(3220, 0), Bytes(3222, 0), Bytes()}) {
-        SCOPED_TRACE(board.size());
+    const Bytes noise = testsupport::RandomBytes(3221, 3221);
+    const struct {
+        const char* what;
+        Bytes board;
+        bool offered;  // the continue question still comes: the save itself is good
+        const char* logged;
+    } cases[] = {
+        {"a byte short", Bytes(3220, 0), false, "ReadExactFile FAILED, 3220 bytes instead of 3221: ply3.lvl"},
+        {"a byte too many", Bytes(3222, 0), false, "ReadExactFile FAILED, 3222 bytes instead of 3221: ply3.lvl"},
+        {"empty", Bytes(), false, "ReadExactFile FAILED, 0 bytes instead of 3221: ply3.lvl"},
+        {"random bytes", noise, true, "CBallBoard::ReadSavedBoard FAILED, no such ball in the cells"},
+        {"all zero", Bytes(3221, 0), true, "CBallBoard::ReadSavedBoard FAILED, no such ball in the cells"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes& board = c.board;
         WriteFile("ply3.lvl", board);
-        EXPECT_FALSE(HasSavedGame());
+        EXPECT_EQ(HasSavedGame(), c.offered);
+        const size_t logged = ReadAll((previous / "log.dat").string()).size();
         player.iScore = 0;
         CGame next;
         ContinueSavedGame = 1;
@@ -360,6 +379,12 @@ TEST_F(SavedGameTest, ABrokenBoardRestartsTheSavedLevelFromItsFile)
         EXPECT_EQ(player.iScore, 123456);
         // The saved field is not taken over without its board.
         EXPECT_EQ(next.field.iDescentPixels, 0);
+        EXPECT_FALSE(next.field.bFlying);
+        const Bytes log = ReadAll((previous / "log.dat").string());
+        const std::string added(log.begin() + static_cast<long>(logged), log.end());
+        // One line says why; the only other one is for this test's missing level file.
+        EXPECT_EQ(added.rfind(c.logged, 0), 0u) << added;
+        EXPECT_EQ(added.substr(added.find('\n') + 1), "CFileManager::OpenFile FAILED, file: 12.lvl\n");
     }
     std::filesystem::remove("ply3.lvl");
     EXPECT_FALSE(HasSavedGame());
