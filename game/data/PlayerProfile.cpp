@@ -229,11 +229,11 @@ void CreateProfile(const char* name) {
     // player nor written over.
     CFileManager* files = CFileManager::Instance();
     if (files->FileExists(created->szSaveFile) || files->FileExists(created->szLevelFile)) {
-        const int n = FreeSuffix({created->szSaveFile, created->szLevelFile});
-        const std::string suffix = n ? AsideSuffix(n) : std::string();
+        const int aside = FreeSuffix({created->szSaveFile, created->szLevelFile});
+        const std::string suffix = aside ? AsideSuffix(aside) : std::string();
         for (const char* file : {created->szSaveFile, created->szLevelFile}) {
             if (!files->FileExists(file)) continue;
-            if (n && files->RenameFile(file, file + suffix))
+            if (aside && files->RenameFile(file, file + suffix))
                 CLog::Instance()->Printf("CreateProfile, an older saved game kept as %s", (file + suffix).c_str());
             else
                 CLog::Instance()->Printf("CreateProfile FAILED, an older saved game not moved aside: %s", file);

@@ -178,8 +178,9 @@ TEST_F(ScreenRoadTest, ADamagedPlayerListKeepsWhatItCanAndANewPlayerStartsAfresh
         // The old game under the new number is kept aside, not offered.
         EXPECT_FALSE(Exists(save));
         EXPECT_EQ(ReadAll(save + ".old"), oldSave);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(ReadAll("ply1.sav"), oldSave) << "the kept profile keeps its own game";
+        }
         Shown<CGuiMenu>(Main()).OnMessage(STATE_GAME, 0);
         EXPECT_EQ(Pending(), screentest::Switch(STATE_NONE, STATE_GAME));
         ClearPending();

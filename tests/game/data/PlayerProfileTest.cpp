@@ -335,11 +335,13 @@ TEST_F(PlayerProfileTest, ANewProfileMovesAsideASavedGameLeftUnderItsNumber)
         EXPECT_FALSE(Exists("ply1.sav"));
         EXPECT_FALSE(Exists("ply1.lvl"));
         EXPECT_EQ(Exists(std::string("ply1.sav") + c.suffix), c.save);
-        if (c.save)
+        if (c.save) {
             EXPECT_EQ(ReadAll(std::string("ply1.sav") + c.suffix), (Bytes{1, 2, 3}));
+        }
         EXPECT_EQ(ReadAll(std::string("ply1.lvl") + c.suffix), (Bytes{4, 5}));
-        if (c.oldTaken)
+        if (c.oldTaken) {
             EXPECT_EQ(ReadAll("ply1.lvl.old"), Bytes{6});
+        }
     }
     // A number without files leaves the folder as it was.
     CreateProfile("Finn");
