@@ -280,6 +280,8 @@ bool CGame::SaveCurrentGame(bool showSaved, bool quitAfter)
 void CGame::LoadSavedGame()
 {
     std::vector<uint8_t> saveBytes, boardBytes;
+    if (CurrentPlayer)
+        FinishSavedGame(*CurrentPlayer);
     const bool usable = CurrentPlayer && ReadSaveImage(CurrentPlayer->szSaveFile, saveBytes);
     if (!usable) {
         field.StartLevel();

@@ -187,6 +187,7 @@ bool HasSavedGame()
 {
     if (!CurrentPlayer)
         return false;
+    FinishSavedGame(*CurrentPlayer);
     std::vector<uint8_t> save, board;
     return ReadSaveImage(CurrentPlayer->szSaveFile, save) &&
            ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, board);
@@ -216,8 +217,13 @@ bool ReplaceFilePair(const std::string& firstName, const std::vector<uint8_t>& f
     return false;
 }
 
+void FinishSavedGame(const PlayerProfile& player)
+{
+    CFileManager::Instance()->FinishReplacingFiles({player.szSaveFile, player.szLevelFile});
+}
+
 void FinishSavedGames()
 {
     for (const auto& player : Players)
-        CFileManager::Instance()->FinishReplacingFiles({player->szSaveFile, player->szLevelFile});
+        FinishSavedGame(*player);
 }

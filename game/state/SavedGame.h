@@ -57,6 +57,9 @@ bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out)
 // layer's ReplaceFiles); one log line when nothing was replaced.
 bool ReplaceFilePair(const std::string& firstName, const std::vector<uint8_t>& first,
                      const std::string& secondName, const std::vector<uint8_t>& second);
-// For every player, finishes or undoes a save of the pair that a kill cut short and
-// removes what it left behind, so the next load sees the old pair or the new one.
+// Finishes or undoes a save of the player's pair that a kill or a failed move cut short
+// and removes what it left behind, so what is read next is the old pair or the new one;
+// done before the pair is read.
+void FinishSavedGame(const PlayerProfile& player);
+// The same for every player, at start.
 void FinishSavedGames();

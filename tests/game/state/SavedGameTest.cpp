@@ -219,6 +219,40 @@ TEST_F(SavedGameTest, AContinuedGameRestoresEverythingItSaved)
     EXPECT_EQ(ReadAll("ply4.lvl"), board);
 }
 
+// A save whose second move failed in this run (no kill, so no restart to finish it)
+// leaves the new save beside the old board, with the marker naming the new board: the
+// pair is finished before it is offered or read, so the new game is what continues.
+TEST_F(SavedGameTest, APairLeftHalfMovedIsFinishedBeforeItIsRead)
+{
+    ASSERT_TRUE(game.SaveCurrentGame(false, false));
+    const Bytes oldBoard = ReadAll("ply3.lvl");
+    game.field.board.cells[1][2].type = 5;
+    ASSERT_TRUE(game.SaveCurrentGame(false, false));
+    const Bytes newSave = ReadAll("ply3.sav");
+    const Bytes newBoard = ReadAll("ply3.lvl");
+    ASSERT_NE(newBoard, oldBoard);
+    const std::string marker = ".ply3.sav.new-Ab34Cd\n.ply3.lvl.new-Xy12Zw\n";
+    WriteFile(".ply3.lvl.new-Xy12Zw", newBoard);
+    WriteFile("ply3.lvl", oldBoard);
+    WriteFile(".ply3.sav.pair", Bytes(marker.begin(), marker.end()));
+
+    EXPECT_TRUE(HasSavedGame());
+    EXPECT_EQ(ReadAll("ply3.sav"), newSave);
+    EXPECT_EQ(ReadAll("ply3.lvl"), newBoard);
+    EXPECT_FALSE(Exists(".ply3.sav.pair"));
+    EXPECT_FALSE(Exists(".ply3.lvl.new-Xy12Zw"));
+
+    // The same when the game is continued without asking first.
+    WriteFile(".ply3.lvl.new-Xy12Zw", newBoard);
+    WriteFile("ply3.lvl", oldBoard);
+    WriteFile(".ply3.sav.pair", Bytes(marker.begin(), marker.end()));
+    CGame next;
+    ContinueSavedGame = 1;
+    next.LoadSavedGame();
+    EXPECT_EQ(next.field.board.cells[1][2].type, 5);
+    EXPECT_EQ(ReadAll("ply3.lvl"), newBoard);
+}
+
 TEST_F(SavedGameTest, ChildModeFollowsTheRestoredDifficulty)
 {
     for (int difficulty : {1, 3}) {
