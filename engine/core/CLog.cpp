@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/fs/FileOps.h"
+
 CLog* CLog::Instance()
 {
     static CLog log;
@@ -50,6 +52,10 @@ bool CLog::Open()
     if (fsStream.is_open())
         fsStream.close();
     fsStream.clear();
+    // A FIFO, a device or a folder in its place is never opened: the open could wait for
+    // a reader for ever, and a device would be written to. Nothing is logged then.
+    if (!platform::fs::IsReplaceable(szFileName))
+        return false;
     Clear();
     fsStream.open(szFileName, std::ios::out | std::ios::app);
     return fsStream.good();

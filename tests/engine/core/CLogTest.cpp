@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/CLog.h"
@@ -82,4 +83,19 @@ TEST_F(CLogTest, LongEntryIsCutToTheLineBuffer)
     CLog::Instance()->Printf("next");
     std::string expected = ("CFileManager::OpenFile FAILED, file: " + name).substr(0, CLog::LOG_LINE_SIZE - 1);
     EXPECT_EQ(Contents(), expected + "\nnext\n");
+}
+
+// A FIFO in the log's place would hold the program at its start until something read it;
+// the log stays closed instead and the FIFO stays as it was.
+TEST_F(CLogTest, AFifoInPlaceOfTheFileIsNeitherOpenedNorReplaced)
+{
+    CLog::Instance()->Close();
+    fs::remove("log.dat");
+    ASSERT_EQ(::mkfifo("log.dat", 0600), 0);
+    ::alarm(20);  // a regression fails here instead of hanging the suite
+    EXPECT_FALSE(CLog::Instance()->Open());
+    CLog::Instance()->Printf("not written");
+    ::alarm(0);
+    EXPECT_TRUE(fs::is_fifo("log.dat"));
+    fs::remove("log.dat");
 }
