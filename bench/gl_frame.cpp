@@ -9,6 +9,7 @@
 
 #include "bench/busy_scene.h"
 #include "engine/core/CLog.h"
+#include "platform/render/CollectingRenderDevice.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/window/WindowSystem.h"
 
@@ -60,13 +61,13 @@ void RunFrames(benchmark::State& state, bool moving)
         for (int i = 0; i < 4; ++i)
             scene.Frame(i);
         platform::FinishGlDevice(device);
-        platform::GlDeviceStats before = platform::GetGlDeviceStats(device);
+        platform::RenderDeviceStats before = platform::GetRenderDeviceStats(device);
         int frame = 4;
         for (auto _ : state) {
             scene.Frame(moving ? ++frame : frame);
             platform::FinishGlDevice(device);
         }
-        platform::GlDeviceStats after = platform::GetGlDeviceStats(device);
+        platform::RenderDeviceStats after = platform::GetRenderDeviceStats(device);
         double frames = static_cast<double>(state.iterations());
         state.counters["gl_draws"] = static_cast<double>(after.iDrawCalls - before.iDrawCalls) / frames;
         state.counters["presents"] = static_cast<double>(after.iPresents - before.iPresents) / frames;

@@ -14,6 +14,7 @@
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CSprite.h"
 #include "engine/gfx/CTextures.h"
+#include "platform/render/CollectingRenderDevice.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/window/Window.h"
 
@@ -114,7 +115,7 @@ protected:
         EXPECT_NEAR(static_cast<int>(got & 0xFF), b, tolerance) << std::hex << got;
     }
 
-    static platform::GlDeviceStats Stats() { return platform::GetGlDeviceStats(CGfxOGL::Instance()->GetDevice()); }
+    static platform::RenderDeviceStats Stats() { return platform::GetRenderDeviceStats(CGfxOGL::Instance()->GetDevice()); }
 
     // A plain quad of the current colour and texture, its corners on pixel edges.
     static void Quad(float x, float y, float w, float h)
@@ -299,7 +300,7 @@ TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
     Frame([&] { sprite.Draw(); });
     Frame([&] { sprite.Draw(); });
     Frame([&] { sprite.Draw(); });  // the bars of every buffer are black by now
-    platform::GlDeviceStats still = Stats();
+    platform::RenderDeviceStats still = Stats();
     for (int i = 0; i < 3; ++i)
         Frame([&] { sprite.Draw(); });
     EXPECT_EQ(Stats().iFramesDrawn, still.iFramesDrawn);
@@ -315,7 +316,7 @@ TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
     const Change changes[] = {{"a sprite moved", 31, 0.2f}, {"another clear colour", 31, 0.4f}};
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
-        platform::GlDeviceStats before = Stats();
+        platform::RenderDeviceStats before = Stats();
         sprite.SetPosition(c.x, 20);
         CGfxOGL::Instance()->ClearColor(0, c.clearGreen, 0, 0);
         Frame([&] { sprite.Draw(); });
@@ -325,7 +326,7 @@ TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
     }
 
     // A window drawn over again gets the same frame once more.
-    platform::GlDeviceStats before = Stats();
+    platform::RenderDeviceStats before = Stats();
     ++window.uExposures;
     Frame([&] { sprite.Draw(); });
     EXPECT_EQ(Stats().iFramesDrawn, before.iFramesDrawn);
