@@ -248,7 +248,8 @@ public:
         DropFrames();
         mTextures.clear();
         window.Reset();
-        solidMask.Reset();
+        for (SolidImage& s : aSolid)
+            s.image.Reset();
         for (ScratchImage& s : aScratch)
             s = ScratchImage{};
         pSurface = nullptr;
@@ -343,6 +344,7 @@ protected:
 
     void Execute(const FrameRecord& record) override
     {
+
         for (const FrameCommand& command : record.commands) {
             if (!command.isDraw) {
                 if (command.clearFlags & kClearTarget) {
@@ -364,7 +366,17 @@ private:
     void DrawPiece(const DrawState& state, const Texture* texture, uint32_t colour, const TexelMap& map,
                    const Coverage& coverage);
     Corner Place(const Matrix4& projection, const RenderVertex& v, const Texture* texture) const;
-    pixman_image_t* SolidMask(double r, double g, double b, double a);
+    // A mask of one colour, multiplying channel by channel (component alpha) or by its alpha.
+    pixman_image_t* SolidMask(double r, double g, double b, double a, bool channelwise);
+    // A source, times the alpha of its mask, sampled from (x, y) on.
+    struct Layer {
+        pixman_image_t* source = nullptr;
+        pixman_image_t* mask = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+    // The layer made into one image of the piece's size in a scratch image.
+    Layer Bake(const Layer& layer, int width, int height);
     // Scratch image slot 0 or 1 of that size; its pixels are left as they were.
     pixman_image_t* Scratch(int slot, int width, int height);
     bool Culled(const Corner& a, const Corner& b, const Corner& c) const;
@@ -383,8 +395,11 @@ private:
         int height = 0;
     };
     ScratchImage aScratch[2];
-    Image solidMask;
-    pixman_color_t solidColour{};
+    struct SolidImage {
+        Image image;
+        pixman_color_t colour{};
+    };
+    SolidImage aSolid[2];
 
     SDL_Surface* pSurface = nullptr;  // the window surface the window image draws into
     void* pSurfacePixels = nullptr;
@@ -417,16 +432,17 @@ bool PixmanRenderDevice::Culled(const Corner& a, const Corner& b, const Corner& 
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) > 0.0;
 }
 
-pixman_image_t* PixmanRenderDevice::SolidMask(double r, double g, double b, double a)
+pixman_image_t* PixmanRenderDevice::SolidMask(double r, double g, double b, double a, bool channelwise)
 {
     pixman_color_t colour = Colour(r, g, b, a);
-    if (!solidMask || std::memcmp(&colour, &solidColour, sizeof colour) != 0) {
-        solidMask = Image(pixman_image_create_solid_fill(&colour));
-        if (solidMask)
-            pixman_image_set_component_alpha(solidMask.Get(), 1);
-        solidColour = colour;
+    SolidImage& solid = aSolid[channelwise ? 1 : 0];
+    if (!solid.image || std::memcmp(&colour, &solid.colour, sizeof colour) != 0) {
+        solid.image = Image(pixman_image_create_solid_fill(&colour));
+        if (solid.image && channelwise)
+            pixman_image_set_component_alpha(solid.image.Get(), 1);
+        solid.colour = colour;
     }
-    return solidMask.Get();
+    return solid.image.Get();
 }
 
 pixman_image_t* PixmanRenderDevice::Scratch(int slot, int width, int height)
@@ -564,43 +580,41 @@ void PixmanRenderDevice::DrawPiece(const DrawState& state, const Texture* textur
     // The vertex colour's part of the blended colour: its colour times the source
     // factor, and its alpha.
     const double k = shading.zeroSource ? 0.0 : shading.premultiply ? alpha : 1.0;
-    const double tint[4] = {((colour >> 16) & 0xFF) / 255.0 * k, ((colour >> 8) & 0xFF) / 255.0 * k,
-                            (colour & 0xFF) / 255.0 * k, alpha};
-    const bool white = tint[0] == 1.0 && tint[1] == 1.0 && tint[2] == 1.0 && tint[3] == 1.0;
+    double tint[4] = {((colour >> 16) & 0xFF) / 255.0 * k, ((colour >> 8) & 0xFF) / 255.0 * k,
+                      (colour & 0xFF) / 255.0 * k, alpha};
 
-    // A source and a mask whose product is the colour blended, sampled at the frame's
-    // pixel centres from (srcX, srcY) on; the tint may still have to be applied.
-    pixman_image_t* source = nullptr;
-    pixman_image_t* mask = nullptr;
+    // The untinted colour: a source, times the alpha of a mask when there is one, both
+    // sampled at the frame's pixel centres from (srcX, srcY) on.
+    Layer layer;
+    layer.x = x0;
+    layer.y = y0;
     Image solid;
-    int srcX = x0, srcY = y0;
-    bool tintLeft = false;
     if (!texture) {
         pixman_color_t fill = Colour(tint[0], tint[1], tint[2], tint[3]);
         solid = Image(pixman_image_create_solid_fill(&fill));
-        source = solid.Get();
+        layer.source = solid.Get();
+        tint[0] = tint[1] = tint[2] = tint[3] = 1.0;
     } else {
         int dx = 0, dy = 0;
         const bool exact = map.TexelExact(dx, dy);
         const int filter = map.Scale() > 1.0 ? state.params.minFilter : state.params.magFilter;
         const bool filtered = !exact && filter == kFilterLinear;
         if (!shading.textureAlpha) {
-            source = texture->colour.Get();
+            layer.source = texture->colour.Get();
         } else if (!shading.premultiply || shading.zeroSource) {
-            source = texture->straightView.Get();  // colour and alpha filtered apart, as GL does
+            layer.source = texture->straightView.Get();  // colour and alpha filtered apart, as GL does
         } else if (!filtered) {
-            source = texture->premultipliedView.Get();
+            layer.source = texture->premultipliedView.Get();
         } else {
             // GL filters colour and alpha apart and multiplies them after: the colour,
             // masked by the alpha, both filtered.
-            source = texture->colour.Get();
-            mask = texture->straightView.Get();
-            tintLeft = !white;
+            layer.source = texture->colour.Get();
+            layer.mask = texture->straightView.Get();
         }
         const pixman_repeat_t repeat =
             state.params.addressU == kAddressClamp && state.params.addressV == kAddressClamp ? PIXMAN_REPEAT_PAD
                                                                                              : PIXMAN_REPEAT_NORMAL;
-        for (pixman_image_t* image : {source, mask}) {
+        for (pixman_image_t* image : {layer.source, layer.mask}) {
             if (!image)
                 continue;
             pixman_image_set_repeat(image, repeat);
@@ -616,41 +630,58 @@ void PixmanRenderDevice::DrawPiece(const DrawState& state, const Texture* textur
             }
         }
         if (exact) {
-            srcX = x0 + dx;
-            srcY = y0 + dy;
+            layer.x = x0 + dx;
+            layer.y = y0 + dy;
         }
-        if (!mask && !white)
-            mask = SolidMask(tint[0], tint[1], tint[2], tint[3]);
     }
 
-    if (coverage.triangles.empty() && !tintLeft) {
-        pixman_image_composite32(shading.op, source, mask, frame.Get(), srcX, srcY, srcX, srcY, x0, y0, w, h);
+    // The tint. One of the same value in every channel is an alpha mask; a coloured one
+    // multiplies channel by channel, which pixman's component alpha does only where the
+    // operator has no term weighed by the source's alpha (copy and add): elsewhere the
+    // tinted colour is made first.
+    const bool white = tint[0] == 1.0 && tint[1] == 1.0 && tint[2] == 1.0 && tint[3] == 1.0;
+    const bool uniform = tint[0] == tint[3] && tint[1] == tint[3] && tint[2] == tint[3];
+    const bool channelwise = shading.op == PIXMAN_OP_SRC || shading.op == PIXMAN_OP_ADD;
+    const bool upright = coverage.triangles.empty();
+    if (!white) {
+        if (layer.mask)
+            layer = Bake(layer, w, h);
+        if (uniform) {
+            layer.mask = SolidMask(tint[3], tint[3], tint[3], tint[3], false);
+        } else {
+            layer.mask = SolidMask(tint[0], tint[1], tint[2], tint[3], true);
+            if (!(channelwise && upright))
+                layer = Bake(layer, w, h);
+        }
+    }
+    if (upright) {
+        pixman_image_composite32(shading.op, layer.source, layer.mask, frame.Get(), layer.x, layer.y, layer.x,
+                                 layer.y, x0, y0, w, h);
         ++stats.iDrawCalls;
         return;
     }
-    // The colour first, over the piece's rectangle; then blended where the piece covers.
-    pixman_image_t* piece = Scratch(0, w, h);
-    if (!piece)
+    if (layer.mask)
+        layer = Bake(layer, w, h);
+    if (!layer.source)
         return;
-    pixman_image_composite32(PIXMAN_OP_SRC, source, mask, piece, srcX, srcY, srcX, srcY, 0, 0, w, h);
-    ++stats.iDrawCalls;
-    pixman_image_t* tintMask = tintLeft ? SolidMask(tint[0], tint[1], tint[2], tint[3]) : nullptr;
-    if (coverage.triangles.empty()) {
-        pixman_image_composite32(shading.op, piece, tintMask, frame.Get(), 0, 0, 0, 0, x0, y0, w, h);
-        ++stats.iDrawCalls;
-        return;
-    }
-    if (tintMask) {
-        pixman_image_t* tinted = Scratch(1, w, h);
-        if (!tinted)
-            return;
-        pixman_image_composite32(PIXMAN_OP_SRC, piece, tintMask, tinted, 0, 0, 0, 0, 0, 0, w, h);
-        ++stats.iDrawCalls;
-        piece = tinted;
-    }
-    pixman_composite_triangles(shading.op, piece, frame.Get(), PIXMAN_a1, -x0, -y0, 0, 0,
+    // The layer lies over the piece's rectangle from (layer.x, layer.y) on; the
+    // triangles are in frame coordinates.
+    pixman_composite_triangles(shading.op, layer.source, frame.Get(), PIXMAN_a1, layer.x - x0, layer.y - y0, 0, 0,
                                static_cast<int>(coverage.triangles.size()), coverage.triangles.data());
     ++stats.iDrawCalls;
+}
+
+PixmanRenderDevice::Layer PixmanRenderDevice::Bake(const Layer& layer, int width, int height)
+{
+    const int slot = layer.source == aScratch[0].image.Get() || layer.mask == aScratch[0].image.Get() ? 1 : 0;
+    Layer baked;
+    baked.source = Scratch(slot, width, height);
+    if (!baked.source || !layer.source)
+        return Layer{};
+    pixman_image_composite32(PIXMAN_OP_SRC, layer.source, layer.mask, baked.source, layer.x, layer.y, layer.x,
+                             layer.y, 0, 0, width, height);
+    ++stats.iDrawCalls;
+    return baked;
 }
 
 PresentResult PixmanRenderDevice::Present()

@@ -262,6 +262,29 @@ TEST_P(DevicePixelTest, TextureAlphaCountsOnlyWithBlendEnabled)
     EXPECT_EQ(Pixel(11, 11), 0xFFFFFFu);
 }
 
+TEST_P(DevicePixelTest, TextureIsTintedByTheVertexColour)
+{
+    // Opaque and half-transparent white texels, drawn in yellow and in translucent cyan.
+    WriteFile("glyph.tga", Tga32(2, 1, {0xFFFFFFFFu, 0x80FFFFFFu}));
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("glyph"));
+    sprite.SetBlend(true);
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    Frame([&] {
+        gfx->Color4f(1, 1, 0, 1);
+        sprite.SetPosition(10, 10);
+        sprite.Draw();
+        gfx->Color4f(0, 1, 1, 0.5f);
+        sprite.SetPosition(10, 20);
+        sprite.Draw();
+        gfx->Color4f(1, 1, 1, 1);
+    });
+    EXPECT_EQ(Pixel(10, 10), 0xFFFF00u);
+    ExpectNear(Pixel(11, 10), 128, 128, 0);
+    ExpectNear(Pixel(10, 20), 0, 127, 127);
+    ExpectNear(Pixel(11, 20), 0, 64, 64);
+}
+
 TEST_P(DevicePixelTest, ReadBackScalesToAnotherReportedSize)
 {
     CGfxOGL* gfx = CGfxOGL::Instance();
