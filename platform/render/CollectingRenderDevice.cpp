@@ -229,7 +229,8 @@ void CollectingRenderDevice::Clear(uint32_t flags, uint32_t colour, float z, int
 void CollectingRenderDevice::EndScene()
 {
     if (!bLastValid || bExecutedEarly || !pending.StartsWithClear() || !pending.SameAs(last)) {
-        Run(pending);
+        // The target holds the last frame unless part of this one went to it before.
+        Run(pending, bLastValid && !bExecutedEarly ? &last : nullptr);
         std::swap(pending, last);
         // Part of the frame went to the target before; the rest alone does not describe it.
         bLastValid = !bExecutedEarly;
@@ -243,17 +244,17 @@ void CollectingRenderDevice::ExecuteEarly()
 {
     if (pending.Empty())
         return;
-    Run(pending);
+    Run(pending, nullptr);
     pending.Clear();
     bExecutedEarly = true;
     bFrameChanged = true;
 }
 
-void CollectingRenderDevice::Run(const FrameRecord& frame)
+void CollectingRenderDevice::Run(const FrameRecord& frame, const FrameRecord* previous)
 {
     if (frame.Empty())
         return;
-    Execute(frame);
+    Execute(frame, previous);
     ++stats.iFramesDrawn;
 }
 

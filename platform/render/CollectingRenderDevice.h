@@ -112,8 +112,9 @@ public:
 protected:
     CollectingRenderDevice(Window* window, int frameWidth, int frameHeight);
 
-    // Draws the frame into the target.
-    virtual void Execute(const FrameRecord& frame) = 0;
+    // Draws the frame into the target. previous, when given, is the frame the target
+    // holds now, all of it drawn; the backend may then redraw only where they differ.
+    virtual void Execute(const FrameRecord& frame, const FrameRecord* previous) = 0;
     virtual bool HasTexture(TextureId texture) const = 0;
 
     // What was recorded so far goes to the target now, before a texture it uses changes.
@@ -140,7 +141,7 @@ protected:
 
 private:
     void AddVertex(int index);
-    void Run(const FrameRecord& frame);
+    void Run(const FrameRecord& frame, const FrameRecord* previous);
 
     std::vector<uint8_t> vBuffer;
     bool bHasBuffer = false;

@@ -331,7 +331,7 @@ private:
 
     bool HasTexture(TextureId texture) const override { return mTextures.find(texture) != mTextures.end(); }
 
-    void Execute(const FrameRecord& frame) override
+    void Execute(const FrameRecord& frame, const FrameRecord*) override
     {
         if (!frame.vertices.empty()) {
             const uint8_t* base = reinterpret_cast<const uint8_t*>(frame.vertices.data());

@@ -20,6 +20,8 @@ namespace {
 
 // The frame is compared with the one shown in squares of this many pixels.
 constexpr int kTile = 16;
+// A frame redraws at most this many rectangles of pieces that changed; more become one.
+constexpr size_t kMaxDamageRects = 16;
 // More changed window rectangles than this go as the one rectangle around them.
 constexpr int kMaxWindowRects = 64;
 // Texture coordinates this close to a texel centre sample it alone, as GL does.
@@ -217,6 +219,53 @@ bool SameVertex(const RenderVertex& a, const RenderVertex& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// One piece of a frame: its clear, or a quad or a triangle of one of its draws, with
+// the frame pixels it may touch.
+struct Piece {
+    bool clear = false;
+    uint32_t clearColour = 0;
+    int32_t state = 0;  // into the frame record
+    int32_t first = 0;  // its vertices in the frame record
+    int32_t count = 0;
+    uint32_t colour = 0;
+    TexelMap map;
+    Coverage coverage;
+    pixman_box32_t box{};  // within the frame; empty when it touches nothing
+};
+
+// Whether two pieces, each of its own frame record, draw the same pixels.
+bool SamePiece(const Piece& a, const FrameRecord& ra, const Piece& b, const FrameRecord& rb)
+{
+    if (a.clear || b.clear)
+        return a.clear == b.clear && a.clearColour == b.clearColour;
+    return a.count == b.count &&
+           std::memcmp(&ra.states[static_cast<size_t>(a.state)], &rb.states[static_cast<size_t>(b.state)],
+                       sizeof(DrawState)) == 0 &&
+           std::memcmp(&ra.vertices[static_cast<size_t>(a.first)], &rb.vertices[static_cast<size_t>(b.first)],
+                       static_cast<size_t>(a.count) * sizeof(RenderVertex)) == 0;
+}
+
+// A pixman region that frees itself.
+class Region {
+public:
+    Region() { pixman_region32_init(&r); }
+    ~Region() { pixman_region32_fini(&r); }
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+    pixman_region32_t* Get() { return &r; }
+    void Add(const pixman_box32_t& box)
+    {
+        if (box.x2 > box.x1 && box.y2 > box.y1)
+            pixman_region32_union_rect(&r, &r, box.x1, box.y1, static_cast<unsigned>(box.x2 - box.x1),
+                                       static_cast<unsigned>(box.y2 - box.y1));
+    }
+    void Clear() { pixman_region32_clear(&r); }
+    bool Empty() { return !pixman_region32_not_empty(&r); }
+
+private:
+    pixman_region32_t r;
+};
+
 class PixmanRenderDevice : public CollectingRenderDevice {
 public:
     PixmanRenderDevice(Window* window, int frameWidth, int frameHeight)
@@ -342,30 +391,81 @@ public:
 protected:
     bool HasTexture(TextureId id) const override { return mTextures.find(id) != mTextures.end(); }
 
-    void Execute(const FrameRecord& record) override
+    // Where the target already holds the previous frame, only the pixels of the pieces
+    // that differ between the two are drawn again.
+    void Execute(const FrameRecord& record, const FrameRecord* previous) override
     {
-
+        vNewPieces.clear();
         for (const FrameCommand& command : record.commands) {
             if (!command.isDraw) {
-                if (command.clearFlags & kClearTarget) {
-                    const uint32_t c = command.clearColour;
-                    pixman_color_t colour = Colour(((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                                   (c & 0xFF) / 255.0, 1.0);
-                    pixman_box32_t all = {0, 0, iFrameWidth, iFrameHeight};
-                    pixman_image_fill_boxes(PIXMAN_OP_SRC, frame.Get(), &colour, 1, &all);
+                if (command.clearFlags & kClearTarget) {  // no depth buffer: draws never test depth
+                    Piece clear;
+                    clear.clear = true;
+                    clear.clearColour = command.clearColour;
+                    clear.box = {0, 0, iFrameWidth, iFrameHeight};
+                    vNewPieces.push_back(std::move(clear));
                 }
-                continue;  // no depth buffer: draws never test depth
+                continue;
             }
-            DrawRun(record.states[static_cast<size_t>(command.state)], &record.vertices[static_cast<size_t>(command.first)],
-                    command.count);
+            AddPieces(record, command);
         }
+        const bool partial = previous && bPiecesValid && previous->StartsWithClear() && record.StartsWithClear();
+        vDamage.clear();
+        if (partial) {
+            const size_t count = std::max(vPieces.size(), vNewPieces.size());
+            for (size_t i = 0; i < count; ++i) {
+                const bool old = i < vPieces.size(), now = i < vNewPieces.size();
+                if (old && now && SamePiece(vPieces[i], *previous, vNewPieces[i], record))
+                    continue;
+                for (const Piece* changed : {old ? &vPieces[i] : nullptr, now ? &vNewPieces[i] : nullptr})
+                    if (changed && changed->box.x2 > changed->box.x1)
+                        vDamage.push_back(changed->box);
+            }
+        } else {
+            vDamage.push_back({0, 0, iFrameWidth, iFrameHeight});
+        }
+        std::swap(vPieces, vNewPieces);
+        bPiecesValid = true;
+        if (vDamage.empty())
+            return;
+        // Clipping every draw to many rectangles costs more than it saves: then the
+        // rectangle around them all.
+        Region damage;
+        if (vDamage.size() > kMaxDamageRects) {
+            pixman_box32_t around = vDamage.front();
+            for (const pixman_box32_t& b : vDamage)
+                around = {std::min(around.x1, b.x1), std::min(around.y1, b.y1), std::max(around.x2, b.x2),
+                          std::max(around.y2, b.y2)};
+            damage.Add(around);
+        } else {
+            for (const pixman_box32_t& b : vDamage)
+                damage.Add(b);
+        }
+        pixman_region32_union(unsent.Get(), unsent.Get(), damage.Get());
+        if (partial)
+            pixman_image_set_clip_region32(frame.Get(), damage.Get());
+        for (const Piece& piece : vPieces) {
+            if (partial && pixman_region32_contains_rectangle(damage.Get(), &piece.box) == PIXMAN_REGION_OUT)
+                continue;
+            if (piece.clear) {
+                const uint32_t c = piece.clearColour;
+                pixman_color_t colour =
+                    Colour(((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, 1.0);
+                int count = 0;
+                const pixman_box32_t* boxes = pixman_region32_rectangles(damage.Get(), &count);
+                pixman_image_fill_boxes(PIXMAN_OP_SRC, frame.Get(), &colour, count, boxes);
+                continue;
+            }
+            DrawPiece(record.states[static_cast<size_t>(piece.state)], piece);
+        }
+        pixman_image_set_clip_region32(frame.Get(), nullptr);
     }
 
 private:
-    void DrawRun(const DrawState& state, const RenderVertex* vertices, int count);
-    void DrawPiece(const DrawState& state, const Texture* texture, uint32_t colour, const TexelMap& map,
-                   const Coverage& coverage);
-    Corner Place(const Matrix4& projection, const RenderVertex& v, const Texture* texture) const;
+    const Texture* TextureOf(TextureId id) const;
+    // The pieces of one draw command into vNewPieces.
+    void AddPieces(const FrameRecord& record, const FrameCommand& command);
+    void DrawPiece(const DrawState& state, const Piece& piece);
     // A mask of one colour, multiplying channel by channel (component alpha) or by its alpha.
     pixman_image_t* SolidMask(double r, double g, double b, double a, bool channelwise);
     // A source, times the alpha of its mask, sampled from (x, y) on.
@@ -388,6 +488,14 @@ private:
     std::map<TextureId, std::unique_ptr<Texture>> mTextures;
     TextureId nextTexture = 1;
 
+    std::vector<Piece> vPieces;  // of the frame the target holds
+    std::vector<Piece> vNewPieces;
+    bool bPiecesValid = false;
+    std::vector<Corner> vCorners;  // of the draw being cut into pieces
+    std::vector<pixman_box32_t> vDamage;
+    Region unsent;                 // frame pixels drawn since the window last got them
+    std::vector<uint8_t> vTileDrawn;
+
     struct ScratchImage {
         std::vector<uint32_t> pixels;
         Image image;
@@ -408,22 +516,10 @@ private:
     bool bShownValid = false;
 };
 
-// In double precision, so that corners on the pixel grid stay on it.
-Corner PixmanRenderDevice::Place(const Matrix4& projection, const RenderVertex& v, const Texture* texture) const
+const Texture* PixmanRenderDevice::TextureOf(TextureId id) const
 {
-    // Pixel centres sit half a pixel further on in the frame than in the drawing layer.
-    const double p[4] = {static_cast<double>(v.x) + 0.5, static_cast<double>(v.y) + 0.5, static_cast<double>(v.z), 1.0};
-    double clip[4] = {};
-    for (int j = 0; j < 4; ++j)
-        for (int k = 0; k < 4; ++k)
-            clip[j] += p[k] * static_cast<double>(projection.m[k][j]);
-    const double w = clip[3] != 0.0 ? clip[3] : 1.0;
-    Corner c;
-    c.x = (clip[0] / w + 1.0) * 0.5 * iFrameWidth;
-    c.y = (1.0 - clip[1] / w) * 0.5 * iFrameHeight;  // rows from the top
-    c.u = texture ? static_cast<double>(v.u) * texture->width : 0.0;
-    c.v = texture ? static_cast<double>(v.v) * texture->height : 0.0;
-    return c;
+    auto it = id ? mTextures.find(id) : mTextures.end();
+    return it == mTextures.end() ? nullptr : it->second.get();
 }
 
 // GL keeps the triangles wound counter-clockwise on the screen and culls the others.
@@ -460,32 +556,57 @@ pixman_image_t* PixmanRenderDevice::Scratch(int slot, int width, int height)
 }
 
 // A run of triangles in one state: pairs that make a parallelogram with one texture
-// mapping are drawn as one piece, an upright one as a rectangle of pixels.
-void PixmanRenderDevice::DrawRun(const DrawState& state, const RenderVertex* vertices, int count)
+// mapping are one piece, an upright one a rectangle of pixels.
+void PixmanRenderDevice::AddPieces(const FrameRecord& record, const FrameCommand& command)
 {
-    const Texture* texture = nullptr;
-    if (state.texture) {
-        auto it = mTextures.find(state.texture);
-        if (it != mTextures.end())
-            texture = it->second.get();
+    const DrawState& state = record.states[static_cast<size_t>(command.state)];
+    const Texture* texture = TextureOf(state.texture);
+    const RenderVertex* vertices = &record.vertices[static_cast<size_t>(command.first)];
+    const int count = command.count;
+    // Every corner where it lands, in double precision so that corners on the pixel
+    // grid stay on it. Pixel centres sit half a pixel further on in the frame than in
+    // the drawing layer.
+    vCorners.resize(static_cast<size_t>(count));
+    double m[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            m[i][j] = static_cast<double>(state.projection.m[i][j]);
+    for (int i = 0; i < count; ++i) {
+        const RenderVertex& v = vertices[i];
+        const double p[4] = {static_cast<double>(v.x) + 0.5, static_cast<double>(v.y) + 0.5, static_cast<double>(v.z), 1.0};
+        double clip[4];
+        for (int j = 0; j < 4; ++j)
+            clip[j] = p[0] * m[0][j] + p[1] * m[1][j] + p[2] * m[2][j] + p[3] * m[3][j];
+        const double w = clip[3] != 0.0 ? clip[3] : 1.0;
+        Corner& c = vCorners[static_cast<size_t>(i)];
+        c.x = (clip[0] / w + 1.0) * 0.5 * iFrameWidth;
+        c.y = (1.0 - clip[1] / w) * 0.5 * iFrameHeight;  // rows from the top
+        c.u = texture ? static_cast<double>(v.u) * texture->width : 0.0;
+        c.v = texture ? static_cast<double>(v.v) * texture->height : 0.0;
     }
-    const Matrix4& projection = state.projection;
+    const auto clipped = [this](int x0, int y0, int x1, int y1) {
+        pixman_box32_t box = {std::max(x0, 0), std::max(y0, 0), std::min(x1, iFrameWidth), std::min(y1, iFrameHeight)};
+        if (box.x2 <= box.x1 || box.y2 <= box.y1)
+            box = {0, 0, 0, 0};
+        return box;
+    };
     for (int t = 0; t + 2 < count; t += 3) {
         const RenderVertex* a = vertices + t;
-        Corner c[3] = {Place(projection, a[0], texture), Place(projection, a[1], texture),
-                       Place(projection, a[2], texture)};
+        const Corner* c = &vCorners[static_cast<size_t>(t)];
         if (state.cullFace && Culled(c[0], c[1], c[2]))
             continue;
-        TexelMap map;
-        if (!map.From(c[0], c[1], c[2]))
+        Piece piece;
+        piece.state = command.state;
+        piece.first = command.first + t;
+        piece.count = 3;
+        piece.colour = a[0].colour;
+        if (!piece.map.From(c[0], c[1], c[2]))
             continue;  // no area
-        const uint32_t colour = a[0].colour;
-        Coverage coverage;
         // The next triangle, when it shares an edge with this one and completes it to a
         // parallelogram of the same colour and texture mapping.
         bool pair = false;
-        Corner fourth{};
-        if (t + 5 < count) {
+        const Corner* d = t + 5 < count ? c + 3 : nullptr;
+        if (d) {
             const RenderVertex* b = a + 3;
             int shared[3] = {-1, -1, -1};  // for each of b's corners, the corner of a it repeats
             int sharedCount = 0, lone = -1;
@@ -498,81 +619,83 @@ void PixmanRenderDevice::DrawRun(const DrawState& state, const RenderVertex* ver
                 else
                     lone = i;
             }
-            bool sameColour = a[1].colour == colour && a[2].colour == colour && b[0].colour == colour &&
-                              b[1].colour == colour && b[2].colour == colour;
+            const uint32_t colour = piece.colour;
+            const bool sameColour = a[1].colour == colour && a[2].colour == colour && b[0].colour == colour &&
+                                    b[1].colour == colour && b[2].colour == colour;
             if (sharedCount == 2 && sameColour) {
-                fourth = Place(projection, b[lone], texture);
-                int opposite = 3 - shared[(lone + 1) % 3] - shared[(lone + 2) % 3];  // a's corner not on the edge
-                const Corner& o = c[opposite];
+                const Corner& fourth = d[lone];
+                const Corner& o = c[3 - shared[(lone + 1) % 3] - shared[(lone + 2) % 3]];  // a's corner off the edge
                 const Corner& e1 = c[shared[(lone + 1) % 3]];
                 const Corner& e2 = c[shared[(lone + 2) % 3]];
-                bool parallelogram = std::fabs(o.x + fourth.x - e1.x - e2.x) < 1e-4 &&
-                                     std::fabs(o.y + fourth.y - e1.y - e2.y) < 1e-4;
-                Corner b3[3] = {Place(projection, b[0], texture), Place(projection, b[1], texture),
-                                Place(projection, b[2], texture)};
-                bool keep = !(state.cullFace && Culled(b3[0], b3[1], b3[2]));
-                pair = parallelogram && keep && map.Maps(fourth);
+                const bool parallelogram = std::fabs(o.x + fourth.x - e1.x - e2.x) < 1e-4 &&
+                                           std::fabs(o.y + fourth.y - e1.y - e2.y) < 1e-4;
+                const bool kept = !(state.cullFace && Culled(d[0], d[1], d[2]));
+                pair = parallelogram && kept && piece.map.Maps(fourth);
             }
         }
-        if (pair) {
-            double xs[4] = {c[0].x, c[1].x, c[2].x, fourth.x}, ys[4] = {c[0].y, c[1].y, c[2].y, fourth.y};
-            const double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
-            const double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
-            int upright = 0;
-            for (int i = 0; i < 4; ++i)
-                upright += (std::fabs(xs[i] - minX) < 1e-6 || std::fabs(xs[i] - maxX) < 1e-6) &&
-                                   (std::fabs(ys[i] - minY) < 1e-6 || std::fabs(ys[i] - maxY) < 1e-6)
-                               ? 1
-                               : 0;
-            if (upright == 4) {
-                // The pixels whose centres lie inside, as GL decides ties: the left and
-                // the bottom edge belong to the quad, the right and the top do not.
-                coverage.x0 = static_cast<int>(std::ceil(minX - 0.5));
-                coverage.x1 = static_cast<int>(std::ceil(maxX - 0.5));
-                coverage.y0 = static_cast<int>(std::floor(minY - 0.5)) + 1;
-                coverage.y1 = static_cast<int>(std::floor(maxY - 0.5)) + 1;
-                DrawPiece(state, texture, colour, map, coverage);
-                t += 3;
-                continue;
-            }
-        }
-        auto add = [&](const Corner& p, const Corner& q, const Corner& r) {
-            // A hair lower, so that the rows pixman's rule takes on ties are GL's.
-            const pixman_fixed_t down = pixman_fixed_e;
-            coverage.triangles.push_back({{Fixed(p.x), Fixed(p.y) + down},
-                                          {Fixed(q.x), Fixed(q.y) + down},
-                                          {Fixed(r.x), Fixed(r.y) + down}});
-        };
-        add(c[0], c[1], c[2]);
         double minX = std::min({c[0].x, c[1].x, c[2].x}), maxX = std::max({c[0].x, c[1].x, c[2].x});
         double minY = std::min({c[0].y, c[1].y, c[2].y}), maxY = std::max({c[0].y, c[1].y, c[2].y});
         if (pair) {
-            const RenderVertex* b = a + 3;
-            add(Place(projection, b[0], texture), Place(projection, b[1], texture), Place(projection, b[2], texture));
-            minX = std::min(minX, fourth.x);
-            maxX = std::max(maxX, fourth.x);
-            minY = std::min(minY, fourth.y);
-            maxY = std::max(maxY, fourth.y);
+            piece.count = 6;
             t += 3;
+            bool upright = true;
+            for (int i = 0; i < 6; ++i) {
+                const Corner& p = c[i];
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            for (int i = 0; i < 6; ++i) {
+                const Corner& p = c[i];
+                upright = upright && (std::fabs(p.x - minX) < 1e-6 || std::fabs(p.x - maxX) < 1e-6) &&
+                          (std::fabs(p.y - minY) < 1e-6 || std::fabs(p.y - maxY) < 1e-6);
+            }
+            if (upright) {
+                // The pixels whose centres lie inside, as GL decides ties: the left and
+                // the bottom edge belong to the quad, the right and the top do not.
+                Coverage& r = piece.coverage;
+                r.x0 = static_cast<int>(std::ceil(minX - 0.5));
+                r.x1 = static_cast<int>(std::ceil(maxX - 0.5));
+                r.y0 = static_cast<int>(std::floor(minY - 0.5)) + 1;
+                r.y1 = static_cast<int>(std::floor(maxY - 0.5)) + 1;
+                piece.box = clipped(r.x0, r.y0, r.x1, r.y1);
+                vNewPieces.push_back(std::move(piece));
+                continue;
+            }
         }
-        coverage.x0 = static_cast<int>(std::floor(minX));
-        coverage.y0 = static_cast<int>(std::floor(minY));
-        coverage.x1 = static_cast<int>(std::ceil(maxX)) + 1;
-        coverage.y1 = static_cast<int>(std::ceil(maxY)) + 1;
-        DrawPiece(state, texture, colour, map, coverage);
+        auto add = [&](const Corner* p) {
+            // A hair lower, so that the rows pixman's rule takes on ties are GL's.
+            const pixman_fixed_t down = pixman_fixed_e;
+            piece.coverage.triangles.push_back({{Fixed(p[0].x), Fixed(p[0].y) + down},
+                                                {Fixed(p[1].x), Fixed(p[1].y) + down},
+                                                {Fixed(p[2].x), Fixed(p[2].y) + down}});
+        };
+        add(c);
+        if (pair)
+            add(d);
+        Coverage& r = piece.coverage;
+        r.x0 = static_cast<int>(std::floor(minX));
+        r.y0 = static_cast<int>(std::floor(minY));
+        r.x1 = static_cast<int>(std::ceil(maxX)) + 1;
+        r.y1 = static_cast<int>(std::ceil(maxY)) + 1;
+        piece.box = clipped(r.x0, r.y0, r.x1, r.y1);
+        vNewPieces.push_back(std::move(piece));
     }
 }
 
 // One piece: the fragment colour made from the texture, the vertex colour and the
 // alpha stage, blended into the frame where the piece covers it.
-void PixmanRenderDevice::DrawPiece(const DrawState& state, const Texture* texture, uint32_t colour,
-                                   const TexelMap& map, const Coverage& coverage)
+void PixmanRenderDevice::DrawPiece(const DrawState& state, const Piece& piece)
 {
-    const int x0 = std::max(coverage.x0, 0), y0 = std::max(coverage.y0, 0);
-    const int x1 = std::min(coverage.x1, iFrameWidth), y1 = std::min(coverage.y1, iFrameHeight);
-    if (x1 <= x0 || y1 <= y0)
+    const int x0 = piece.box.x1, y0 = piece.box.y1;
+    const int w = piece.box.x2 - x0, h = piece.box.y2 - y0;
+    if (w <= 0 || h <= 0)
         return;
-    const int w = x1 - x0, h = y1 - y0;
+    const Texture* texture = TextureOf(state.texture);
+    const uint32_t colour = piece.colour;
+    const TexelMap& map = piece.map;
+    const Coverage& coverage = piece.coverage;
     const Shading shading = Shade(state, texture != nullptr);
     double alpha = 1.0;  // of the vertex colour, as often as it counts
     for (int i = 0; i < shading.diffuseAlphas; ++i)
@@ -721,26 +844,36 @@ PresentResult PixmanRenderDevice::Present()
     if (!changed && !lost && bShownValid)
         return PresentResult::Ok;
 
-    // What changed since the window got the frame, in squares of the frame.
+    // What changed since the window got the frame, in squares of the frame, looked for
+    // only where the frame was drawn since.
     pixman_region32_t dirty;
     pixman_region32_init(&dirty);
     if (!bShownValid) {
         pixman_region32_union_rect(&dirty, &dirty, 0, 0, static_cast<unsigned>(iFrameWidth),
                                    static_cast<unsigned>(iFrameHeight));
     } else {
-        for (int ty = 0; ty < iFrameHeight; ty += kTile) {
-            const int th = std::min(kTile, iFrameHeight - ty);
+        const int columns = (iFrameWidth + kTile - 1) / kTile, rows = (iFrameHeight + kTile - 1) / kTile;
+        vTileDrawn.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+        int drawnCount = 0;
+        const pixman_box32_t* drawn = pixman_region32_rectangles(unsent.Get(), &drawnCount);
+        for (int i = 0; i < drawnCount; ++i)
+            for (int ty = drawn[i].y1 / kTile; ty <= (drawn[i].y2 - 1) / kTile; ++ty)
+                for (int tx = drawn[i].x1 / kTile; tx <= (drawn[i].x2 - 1) / kTile; ++tx)
+                    vTileDrawn[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)] = 1;
+        for (int row = 0; row < rows; ++row) {
+            const int ty = row * kTile, th = std::min(kTile, iFrameHeight - ty);
             int runStart = -1;
-            for (int tx = 0; tx <= iFrameWidth; tx += kTile) {
+            for (int column = 0; column <= columns; ++column) {
+                const int tx = column * kTile;
                 bool differs = false;
-                if (tx < iFrameWidth) {
+                if (column < columns && vTileDrawn[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)]) {
                     const int tw = std::min(kTile, iFrameWidth - tx);
                     for (int y = ty; y < ty + th && !differs; ++y) {
                         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(iFrameWidth) + static_cast<size_t>(tx);
-                        uint32_t diff = 0;
-                        for (int x = 0; x < tw; ++x)
-                            diff |= (vFrame[at + x] ^ vShown[at + x]) & kRgbMask;
-                        differs = diff != 0;
+                        if (std::memcmp(&vFrame[at], &vShown[at], static_cast<size_t>(tw) * 4) == 0)
+                            continue;
+                        for (int x = 0; x < tw && !differs; ++x)  // the unused top byte is no change
+                            differs = ((vFrame[at + x] ^ vShown[at + x]) & kRgbMask) != 0;
                     }
                 }
                 if (differs && runStart < 0)
@@ -754,6 +887,7 @@ PresentResult PixmanRenderDevice::Present()
             }
         }
     }
+    unsent.Clear();
     int boxCount = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&dirty, &boxCount);
     for (int i = 0; i < boxCount; ++i)

@@ -297,6 +297,8 @@ protected:
     void Steps(int count, float x = 600.0f, float y = 20.0f, int buttons = 0)
     {
         for (int i = 0; i < count; ++i) {
+            if (bDrawEveryStep)
+                Draw();
             testsupport::HoldAndRead(*input, buttons);
             testsupport::PointAt(x, y);
             CMouseCursor::Instance()->vPosition.x = x;
@@ -316,8 +318,8 @@ protected:
         Steps(2, x, y);
     }
 
-    // Draws the frame as the engine does on both devices and compares what they read back.
-    void Expect(const std::string& scene)
+    // A frame as the engine draws it, on both devices.
+    static void Draw()
     {
         CGfxOGL* gfx = CGfxOGL::Instance();
         gfx->Clear();
@@ -328,6 +330,12 @@ protected:
         CMouseCursor::Instance()->Draw();
         gfx->EndScene();
         gfx->SwapBuffers();
+    }
+
+    // Draws the frame and compares what the two devices read back.
+    void Expect(const std::string& scene)
+    {
+        Draw();
         std::vector<uint8_t> frames[2];
         for (int i = 0; i < 2; ++i) {
             frames[i].assign(static_cast<size_t>(kWidth) * kHeight * 3, 0);
@@ -370,6 +378,9 @@ protected:
     std::shared_ptr<platform::input::FakeInputState> input = std::make_shared<platform::input::FakeInputState>();
     std::unique_ptr<platform::input::FakeInputInstall> inputInstall;
     std::string sPictures;
+    // Frames drawn after every step too, so that the pixman device redraws only what
+    // changed from one to the next, as in the game.
+    bool bDrawEveryStep = false;
 };
 
 TEST_F(DeviceParity, IntroLanguageNameAndEveryMenu)
@@ -383,9 +394,11 @@ TEST_F(DeviceParity, IntroLanguageNameAndEveryMenu)
     ASSERT_NE(dynamic_cast<CGuiLanguage*>(Main()->GetState(0)), nullptr);
     Expect("language_choice");
     Click(240, 235);  // English
+    bDrawEveryStep = true;
     Steps(20);
     ASSERT_NE(dynamic_cast<CGuiEnterName*>(Main()->GetState(0)), nullptr);
     Expect("name_entry_sliding_in");
+    bDrawEveryStep = false;
     Steps(300);
     for (char c : std::string("Kim"))
         CEngine::Instance()->OnChar(c);
@@ -428,6 +441,10 @@ TEST_F(DeviceParity, PlayTheMessageBoxesAndTheEditor)
     Expect("level_start_box");
     Steps(400, 250, 200);
     Expect("play");
+    bDrawEveryStep = true;
+    for (int i = 0; i < 30; ++i)
+        Steps(1, 180.0f + 3.0f * i, 200.0f);  // aiming: the launcher turns
+    Expect("play_aiming");
     Steps(2, 250, 200, 1);  // a shot
     Steps(12, 250, 200);
     Expect("play_ball_flying");
@@ -438,6 +455,7 @@ TEST_F(DeviceParity, PlayTheMessageBoxesAndTheEditor)
     field.board.EmitAtCell(1, 1, 30);
     Steps(20, 380, 150);
     Expect("play_particles");
+    bDrawEveryStep = false;
     field.ShowPause();
     Steps(100, 380, 150);
     Expect("pause_box");
@@ -457,8 +475,10 @@ TEST_F(DeviceParity, PlayTheMessageBoxesAndTheEditor)
     Steps(2);
     CurrentPlayer->iLives = 0;
     field.LoseLife();
+    bDrawEveryStep = true;
     Steps(30);
     Expect("life_lost_clearing");
+    bDrawEveryStep = false;
     for (int i = 0; i < 2000 && !(field.boxBanner.IsActive() && field.boxBanner.IsGameOver()); ++i)
         Steps(1);
     Steps(30);
