@@ -1,7 +1,8 @@
 // Every screen drawn alike by the two drawing devices: the real screens with the built
 // game data, driven step by step, draw each frame into a device that hands every call
 // to both the OpenGL device and the pixman device (each on a hidden window of its own),
-// and the frames they read back are compared.
+// and the frames they read back are compared. And a still game on the pixman device:
+// what it sends to the window.
 //
 // The tolerance: a pixel differs when one of its channels differs by more than
 // kChannelTolerance; at most kDifferingShare of a frame's pixels may differ, and none
@@ -45,6 +46,7 @@
 #include "game/state/StateIds.h"
 #include "platform/audio/FakeAudioService.h"
 #include "platform/input/FakeInputSystem.h"
+#include "platform/render/CollectingRenderDevice.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/PixmanRenderDevice.h"
 #include "platform/render/RenderDeviceFactory.h"
@@ -371,6 +373,17 @@ protected:
     }
 
     CGame* Game() { return dynamic_cast<CGame*>(Main()->GetState(0)); }
+    // A new player's new game of level 1 at normal difficulty.
+    static void StartGame()
+    {
+        Language.SetLanguage(LANGUAGE_ENGLISH);
+        CreateProfile("Kim");
+        EditorMode = 0;
+        ContinueSavedGame = 0;
+        CurrentLevelName = "1.lvl";
+        SetDifficulty(DIFFICULTY_NORMAL);
+        StartNewGame();
+    }
 
     std::optional<testsupport::ScratchFolder> scratch;
     MirrorDevice* pMirror = nullptr;
@@ -427,13 +440,7 @@ TEST_F(DeviceParity, IntroLanguageNameAndEveryMenu)
 
 TEST_F(DeviceParity, PlayTheMessageBoxesAndTheEditor)
 {
-    Language.SetLanguage(LANGUAGE_ENGLISH);
-    CreateProfile("Kim");
-    EditorMode = 0;
-    ContinueSavedGame = 0;
-    CurrentLevelName = "1.lvl";
-    SetDifficulty(DIFFICULTY_NORMAL);
-    StartNewGame();
+    StartGame();
     Steps(1, 320, 200);
     ASSERT_NE(Game(), nullptr);
     ASSERT_NE(CurrentPlayer, nullptr);
@@ -490,6 +497,42 @@ TEST_F(DeviceParity, PlayTheMessageBoxesAndTheEditor)
     Show(STATE_NO_CHANGE, STATE_EDITOR);
     Steps(300, 300, 150);
     Expect("editor");
+}
+
+TEST_F(DeviceParity, StillGamePresentsNothingButTheCountdownDigitsSquare)
+{
+    StartGame();
+    Steps(400, 320, 200);  // past the level-start box
+    Draw();
+    ASSERT_NE(Game(), nullptr);
+    const CPlayField& field = Game()->field;
+    // Frames as the game paces them at 60 Hz: 2, 3, 2, 3 ... steps apart.
+    auto second = [&] {
+        for (int f = 0; f < 60; ++f) {
+            Steps(f % 2 ? 3 : 2, 320, 200);
+            Draw();
+        }
+    };
+    platform::IRenderDevice& cpu = pMirror->Device(1);
+    platform::RenderDeviceStats before = platform::GetRenderDeviceStats(&cpu);
+    second();
+    second();
+    platform::RenderDeviceStats after = platform::GetRenderDeviceStats(&cpu);
+    ASSERT_FALSE(field.bCountdown);
+    EXPECT_EQ(after.iFramesDrawn, before.iFramesDrawn) << "the mouse still, nothing moves";
+    EXPECT_EQ(after.iPresents, before.iPresents);
+
+    for (int i = 0; i < 150 * 30 && !field.bCountdown; ++i)
+        Steps(1, 320, 200);
+    ASSERT_TRUE(field.bCountdown) << "the idle countdown began";
+    Draw();
+    before = platform::GetRenderDeviceStats(&cpu);
+    second();
+    after = platform::GetRenderDeviceStats(&cpu);
+    // The digit fades, grows and moves a little at every step: each frame shows it
+    // changed, and sends the square around it only.
+    EXPECT_EQ(after.iPresents - before.iPresents, 60);
+    EXPECT_LT((after.iPresentedPixels - before.iPresentedPixels) / 60, kWidth * kHeight / 50);
 }
 
 }  // namespace
