@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/Letterbox.h"
@@ -95,8 +96,8 @@ private:
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> straight;       // alpha, red, green, blue
-    std::vector<uint32_t> premultiplied;  // red, green and blue times alpha
+    std::unique_ptr<uint32_t[]> straight;       // alpha, red, green, blue
+    std::unique_ptr<uint32_t[]> premultiplied;  // red, green and blue times alpha
     Image colour;         // the straight texels with alpha taken as 1
     Image straightView;   // the straight texels: their colour and alpha as they are
     Image premultipliedView;
@@ -109,7 +110,6 @@ struct Shading {
     pixman_op_t op = PIXMAN_OP_SRC;
     bool premultiply = false;  // source factor: the fragment's alpha
     bool zeroSource = false;   // source factor: zero
-    bool textured = false;
     bool textureAlpha = false;  // the texture's alpha counts in the fragment's
     int diffuseAlphas = 0;      // times the vertex alpha counts (0 to 2)
 };
@@ -119,7 +119,6 @@ struct Shading {
 Shading Shade(const DrawState& s, bool textured)
 {
     Shading shading;
-    shading.textured = textured;
     if (!textured) {
         shading.diffuseAlphas = 1;  // without a texture the vertex colour is used as it is
     } else {
@@ -278,7 +277,8 @@ public:
         // SDL is to keep the window's pixels in the X11 framebuffer, not in a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Surface* surface = SDL_GetWindowSurface(pWindow->pSdlWindow);
-        if (!surface || !WindowFormat(surface->format->format))
+        constexpr int kMaxFrame = 8192;
+        if (!surface || !WindowFormat(surface->format->format) || iFrameWidth > kMaxFrame || iFrameHeight > kMaxFrame)
             return false;
         const size_t pixels = static_cast<size_t>(iFrameWidth) * static_cast<size_t>(iFrameHeight);
         vFrame.assign(pixels, 0);
@@ -313,15 +313,18 @@ public:
         auto texture = std::make_unique<Texture>();
         texture->width = width;
         texture->height = height;
+        // Texels the machine cannot hold make no texture, as with a driver out of memory.
         const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-        texture->straight.assign(texels, 0);
-        texture->premultiplied.assign(texels, 0);
+        texture->straight.reset(new (std::nothrow) uint32_t[texels]());
+        texture->premultiplied.reset(new (std::nothrow) uint32_t[texels]());
+        if (!texture->straight || !texture->premultiplied)
+            return 0;
         const int stride = width * 4;
-        texture->colour = Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, texture->straight.data(), stride));
+        texture->colour = Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, texture->straight.get(), stride));
         texture->straightView =
-            Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->straight.data(), stride));
+            Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->straight.get(), stride));
         texture->premultipliedView =
-            Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->premultiplied.data(), stride));
+            Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->premultiplied.get(), stride));
         if (!texture->colour || !texture->straightView || !texture->premultipliedView)
             return 0;
         TextureId id = nextTexture++;
@@ -511,6 +514,9 @@ private:
 
     SDL_Surface* pSurface = nullptr;  // the window surface the window image draws into
     void* pSurfacePixels = nullptr;
+    int iSurfaceWidth = 0;
+    int iSurfaceHeight = 0;
+    int iSurfacePitch = 0;
     Image window;
     LetterboxRect box;
     bool bShownValid = false;
@@ -815,8 +821,12 @@ PresentResult PixmanRenderDevice::Present()
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return PresentResult::Ok;
     const bool lost = WindowLost(surface->w, surface->h);
-    const bool newSurface = surface != pSurface || surface->pixels != pSurfacePixels || !window;
+    const bool newSurface = surface != pSurface || surface->pixels != pSurfacePixels || surface->w != iSurfaceWidth ||
+                            surface->h != iSurfaceHeight || surface->pitch != iSurfacePitch || !window;
     if (newSurface) {
+        iSurfaceWidth = surface->w;
+        iSurfaceHeight = surface->h;
+        iSurfacePitch = surface->pitch;
         window = Image(pixman_image_create_bits(WindowFormat(surface->format->format), surface->w, surface->h,
                                                 static_cast<uint32_t*>(surface->pixels), surface->pitch));
         pSurface = surface;
@@ -846,10 +856,9 @@ PresentResult PixmanRenderDevice::Present()
 
     // What changed since the window got the frame, in squares of the frame, looked for
     // only where the frame was drawn since.
-    pixman_region32_t dirty;
-    pixman_region32_init(&dirty);
+    Region dirty;
     if (!bShownValid) {
-        pixman_region32_union_rect(&dirty, &dirty, 0, 0, static_cast<unsigned>(iFrameWidth),
+        pixman_region32_union_rect(dirty.Get(), dirty.Get(), 0, 0, static_cast<unsigned>(iFrameWidth),
                                    static_cast<unsigned>(iFrameHeight));
     } else {
         const int columns = (iFrameWidth + kTile - 1) / kTile, rows = (iFrameHeight + kTile - 1) / kTile;
@@ -879,7 +888,7 @@ PresentResult PixmanRenderDevice::Present()
                 if (differs && runStart < 0)
                     runStart = tx;
                 if (!differs && runStart >= 0) {
-                    pixman_region32_union_rect(&dirty, &dirty, runStart, ty,
+                    pixman_region32_union_rect(dirty.Get(), dirty.Get(), runStart, ty,
                                                static_cast<unsigned>(std::min(tx, iFrameWidth) - runStart),
                                                static_cast<unsigned>(th));
                     runStart = -1;
@@ -889,7 +898,7 @@ PresentResult PixmanRenderDevice::Present()
     }
     unsent.Clear();
     int boxCount = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&dirty, &boxCount);
+    const pixman_box32_t* boxes = pixman_region32_rectangles(dirty.Get(), &boxCount);
     for (int i = 0; i < boxCount; ++i)
         for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
             const size_t at = static_cast<size_t>(y) * static_cast<size_t>(iFrameWidth) + static_cast<size_t>(boxes[i].x1);
@@ -899,8 +908,7 @@ PresentResult PixmanRenderDevice::Present()
 
     // The window pixels those squares reach through the scaling (a frame pixel's
     // neighbours feed the filter), and the bars when the window is new.
-    pixman_region32_t send;
-    pixman_region32_init(&send);
+    Region send;
     const double sx = static_cast<double>(box.w) / iFrameWidth, sy = static_cast<double>(box.h) / iFrameHeight;
     for (int i = 0; i < boxCount; ++i) {
         const int wx0 = std::max(box.x, box.x + static_cast<int>(std::floor((boxes[i].x1 - 1) * sx)) - 1);
@@ -908,12 +916,11 @@ PresentResult PixmanRenderDevice::Present()
         const int wx1 = std::min(box.x + box.w, box.x + static_cast<int>(std::ceil((boxes[i].x2 + 1) * sx)) + 1);
         const int wy1 = std::min(box.y + box.h, box.y + static_cast<int>(std::ceil((boxes[i].y2 + 1) * sy)) + 1);
         if (wx1 > wx0 && wy1 > wy0)
-            pixman_region32_union_rect(&send, &send, wx0, wy0, static_cast<unsigned>(wx1 - wx0),
+            pixman_region32_union_rect(send.Get(), send.Get(), wx0, wy0, static_cast<unsigned>(wx1 - wx0),
                                        static_cast<unsigned>(wy1 - wy0));
     }
-    pixman_region32_fini(&dirty);
     int sendCount = 0;
-    const pixman_box32_t* sendBoxes = pixman_region32_rectangles(&send, &sendCount);
+    const pixman_box32_t* sendBoxes = pixman_region32_rectangles(send.Get(), &sendCount);
     for (int i = 0; i < sendCount; ++i) {
         const pixman_box32_t& b = sendBoxes[i];
         pixman_image_composite32(PIXMAN_OP_SRC, frameSource.Get(), nullptr, window.Get(), b.x1 - box.x, b.y1 - box.y,
@@ -933,7 +940,7 @@ PresentResult PixmanRenderDevice::Present()
         }
         rects.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     } else if (sendCount > kMaxWindowRects) {
-        const pixman_box32_t* e = pixman_region32_extents(&send);
+        const pixman_box32_t* e = pixman_region32_extents(send.Get());
         rects.push_back(SDL_Rect{e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1});
     } else {
         for (int i = 0; i < sendCount; ++i) {
@@ -941,7 +948,6 @@ PresentResult PixmanRenderDevice::Present()
             rects.push_back(SDL_Rect{b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1});
         }
     }
-    pixman_region32_fini(&send);
     if (rects.empty())
         return PresentResult::Ok;  // the frame changed where it shows no differently
     pacer.BeforePresent();
