@@ -1,7 +1,8 @@
 #pragma once
-// The busiest play frame the drawing benchmarks draw: 130 balls, two particle systems
-// of 250 tinted quads and ten lines of 30 glyphs, from textures written to a scratch
-// folder. Each frame moves the particles a little, as play does.
+// The busiest play frame the drawing benchmarks draw: 130 balls, the launcher, two
+// particle systems of 250 tinted quads and ten lines of 30 glyphs, from textures
+// written to a scratch folder. Each frame moves the particles a little and turns the
+// launcher, as play does; either can be held still.
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,6 +77,10 @@ public:
             balls.AddFrame(atlas, 32, 32, (i % 8) / 8.0f, (i / 8) / 8.0f, (i % 8 + 1) / 8.0f, (i / 8 + 1) / 8.0f);
         for (int i = 0; i < balls.GetCount(); ++i)
             balls.Frame(i)->SetCentered();
+        launcher.CreateFromTexture(atlas, 64, 64, 0.5f, 0.5f, 0.75f, 0.75f);
+        launcher.SetCentered();
+        launcher.SetBlend(true);
+        launcher.SetPosition(320, 418);
         font.InitFromNames("font", "fontdata.dat", 32, 32);
     }
     ~BusyScene()
@@ -86,8 +91,9 @@ public:
     BusyScene(const BusyScene&) = delete;
     BusyScene& operator=(const BusyScene&) = delete;
 
-    // One whole frame, cleared, drawn and presented; frame moves the particles.
-    void Frame(int frame)
+    // One whole frame, cleared, drawn and presented; frame moves the particles, aim
+    // turns the launcher (degrees).
+    void Frame(int frame, float aim = 0.0f)
     {
         CGfxOGL* gfx = CGfxOGL::Instance();
         gfx->Clear();
@@ -98,6 +104,8 @@ public:
             ball->SetPosition(static_cast<float>(16 + (i % 10) * 32), static_cast<float>(16 + (i / 10) * 28));
             ball->Draw();
         }
+        launcher.SetAngle(aim);
+        launcher.Draw();
         for (int system = 0; system < 2; ++system) {
             gfx->EnsureTransforms();
             gfx->Enable(GL_BLEND);
@@ -126,6 +134,7 @@ public:
 private:
     TextureHandle atlas{};
     CSpriteSheet balls;
+    CSprite launcher;
     CFont font;
 };
 

@@ -23,6 +23,21 @@ LetterboxRect ComputeLetterbox(int windowWidth, int windowHeight, int frameWidth
     return box;
 }
 
+int LetterboxBars(int windowWidth, int windowHeight, const LetterboxRect& box, LetterboxRect bars[4])
+{
+    const LetterboxRect all[4] = {
+        {0, 0, box.x, windowHeight},
+        {box.x + box.w, 0, windowWidth - (box.x + box.w), windowHeight},
+        {box.x, 0, box.w, box.y},
+        {box.x, box.y + box.h, box.w, windowHeight - (box.y + box.h)},
+    };
+    int count = 0;
+    for (const LetterboxRect& bar : all)
+        if (bar.w > 0 && bar.h > 0)
+            bars[count++] = bar;
+    return count;
+}
+
 void WindowToGame(const LetterboxRect& box, float wx, float wy, float& gx, float& gy,
                   int frameWidth, int frameHeight)
 {

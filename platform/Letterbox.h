@@ -17,6 +17,10 @@ struct LetterboxRect {
 LetterboxRect ComputeLetterbox(int windowWidth, int windowHeight,
                                int frameWidth = kGameWidth, int frameHeight = kGameHeight);
 
+// The black bars of a window of that size around the frame's rectangle, from the top
+// left: up to four rectangles (left, right, above, below); returns how many.
+int LetterboxBars(int windowWidth, int windowHeight, const LetterboxRect& box, LetterboxRect bars[4]);
+
 // Window pixel -> game pixel (may lie outside 0..639 / 0..479 on the bars).
 void WindowToGame(const LetterboxRect& box, float wx, float wy, float& gx, float& gy,
                   int frameWidth = kGameWidth, int frameHeight = kGameHeight);

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "platform/Letterbox.h"
+#include "platform/render/CollectingRenderDevice.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowQuery.h"
 
@@ -77,104 +78,22 @@ GLenum ArgSource(int arg)
     return arg == kArgTexture ? GL_TEXTURE : GL_PRIMARY_COLOR;
 }
 
-struct TextureParams {
-    int minFilter = -1;
-    int magFilter = -1;
-    int addressU = -1;
-    int addressV = -1;
-};
-
-bool operator==(const TextureParams& a, const TextureParams& b)
-{
-    return a.minFilter == b.minFilter && a.magFilter == b.magFilter && a.addressU == b.addressU &&
-           a.addressV == b.addressV;
-}
-
-// Everything besides its vertices that decides how a draw turns into pixels. Only
-// 32-bit fields, so that states and whole frames compare byte for byte.
-struct DrawState {
-    int32_t blend = 0;
-    int32_t srcBlend = kBlendOne;
-    int32_t destBlend = kBlendZero;
-    int32_t depthTest = 0;
-    int32_t cullFace = 0;
-    int32_t alphaOp = kOpSelectArg1;
-    int32_t alphaArg1 = kArgTexture;
-    int32_t alphaArg2 = 1;
-    TextureParams params{kFilterPoint, kFilterPoint, kAddressWrap, kAddressWrap};
-    uint32_t texture = 0;
-    Matrix4 projection{};  // as GL takes it: half a pixel shifted
-};
-static_assert(sizeof(DrawState) == 13 * 4 + sizeof(Matrix4), "draw states compare as bytes");
-
-bool SameBytes(const void* a, const void* b, size_t bytes)
-{
-    return bytes == 0 || std::memcmp(a, b, bytes) == 0;
-}
-
-template <class T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b)
-{
-    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size() * sizeof(T));
-}
-
-// One step of a frame: a clear of the target or a run of triangles drawn in one state.
-struct FrameCommand {
-    int32_t isDraw = 0;
-    uint32_t clearColour = 0;
-    uint32_t clearFlags = 0;
-    float clearZ = 0.0f;
-    int32_t state = 0;  // into FrameRecord::states
-    int32_t first = 0;  // into FrameRecord::vertices
-    int32_t count = 0;
-};
-
-// A frame's drawing as collected between two presents: its steps, the states they
-// use and every vertex, already transformed into pixel space and as triangle lists.
-struct FrameRecord {
-    std::vector<FrameCommand> commands;
-    std::vector<DrawState> states;
-    std::vector<RenderVertex> vertices;
-
-    void Clear()
-    {
-        commands.clear();
-        states.clear();
-        vertices.clear();
-    }
-    bool Empty() const { return commands.empty(); }
-    bool SameAs(const FrameRecord& other) const
-    {
-        return SameBytes(commands, other.commands) && SameBytes(states, other.states) &&
-               SameBytes(vertices, other.vertices);
-    }
-    // Its result does not depend on what the target held before.
-    bool StartsWithClear() const
-    {
-        return !commands.empty() && !commands.front().isDraw && (commands.front().clearFlags & kClearTarget);
-    }
-};
-
 // Swaps may cycle through up to this many buffers; bars cleared in each of them stay
 // black, as nothing else draws there.
 constexpr int kSwapBuffers = 3;
 
-bool IsIdentity(const Matrix4& m)
+bool SameMatrix(const Matrix4& a, const Matrix4& b)
 {
-    const Matrix4 identity = MatrixIdentity();
-    return SameBytes(&m, &identity, sizeof m);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class GlRenderDevice : public IRenderDevice {
+class GlRenderDevice : public CollectingRenderDevice {
 public:
     GlRenderDevice(Window* window, int frameWidth, int frameHeight)
-        : pWindow(window), iFrameWidth(frameWidth), iFrameHeight(frameHeight)
+        : CollectingRenderDevice(window, frameWidth, frameHeight)
     {
-        for (Matrix4& m : amTransform)
-            m = MatrixIdentity();
-        mModelView = MatrixIdentity();
-        current.projection = GlProjection();
-        applied = current;
+        applied.projection = MatrixIdentity();
+        appliedProjection = PixelCentreProjection(applied.projection);
     }
 
     // Context, target and the device's starting state; false leaves nothing behind.
@@ -188,6 +107,8 @@ public:
             Shutdown();
             return false;
         }
+        if (const GLubyte* renderer = glGetString(GL_RENDERER))
+            sRenderer = reinterpret_cast<const char*>(renderer);
         // Present waits for the vertical retrace, tearing rather than waiting a whole
         // retrace more when a frame is late, where the driver offers that.
         if (SDL_GL_SetSwapInterval(-1) != 0)
@@ -216,9 +137,7 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(&applied.projection.m[0][0]);
-        iStaleBarPresents = kSwapBuffers;
-        uSeenExposures = pWindow->uExposures;
+        glLoadMatrixf(&appliedProjection.m[0][0]);
         return true;
     }
 
@@ -226,9 +145,7 @@ public:
 
     void Shutdown() override
     {
-        pending.Clear();
-        last.Clear();
-        bLastValid = false;
+        DropFrames();
         if (!pWindow || !pWindow->pGlContext)
             return;
         SDL_GL_MakeCurrent(pWindow->pSdlWindow, static_cast<SDL_GLContext>(pWindow->pGlContext));
@@ -254,112 +171,6 @@ public:
         SDL_GL_MakeCurrent(pWindow->pSdlWindow, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(pWindow->pGlContext));
         pWindow->pGlContext = nullptr;
-        vBuffer.clear();
-        bHasBuffer = false;
-    }
-
-    // States and transforms only change what the next draws are recorded with; GL
-    // hears of them when the frame is executed, and only where they differ.
-    void SetRenderState(RenderState state, int value) override
-    {
-        switch (state) {
-        case RenderState::ZEnable: current.depthTest = value ? 1 : 0; break;
-        case RenderState::CullMode: current.cullFace = value == kCullNone ? 0 : 1; break;
-        case RenderState::Lighting: break;  // no lights are ever set up; vertex colours are used as given
-        case RenderState::AlphaBlendEnable: current.blend = value ? 1 : 0; break;
-        case RenderState::SrcBlend: current.srcBlend = value; break;
-        case RenderState::DestBlend: current.destBlend = value; break;
-        }
-    }
-
-    void SetTextureStageState(int stage, StageState state, int value) override
-    {
-        if (stage != 0)
-            return;
-        switch (state) {
-        case StageState::AlphaOp: current.alphaOp = value; break;
-        case StageState::AlphaArg1: current.alphaArg1 = value; break;
-        case StageState::AlphaArg2: current.alphaArg2 = value; break;
-        case StageState::MinFilter: current.params.minFilter = value; break;
-        case StageState::MagFilter: current.params.magFilter = value; break;
-        case StageState::AddressU: current.params.addressU = value; break;
-        case StageState::AddressV: current.params.addressV = value; break;
-        }
-    }
-
-    void SetTransform(TransformKind kind, const Matrix4& matrix) override
-    {
-        amTransform[static_cast<int>(kind)] = matrix;
-        if (kind == TransformKind::Projection) {
-            current.projection = GlProjection();
-        } else {
-            mModelView = MatrixMultiply(amTransform[static_cast<int>(TransformKind::World)],
-                                        amTransform[static_cast<int>(TransformKind::View)]);
-            bModelViewIdentity = IsIdentity(mModelView);
-        }
-    }
-
-    bool CreateVertexBuffer(int bytes) override
-    {
-        if (bytes <= 0)
-            return false;
-        vBuffer.assign(static_cast<size_t>(bytes), 0);
-        bHasBuffer = true;
-        return true;
-    }
-
-    void ReleaseVertexBuffer() override
-    {
-        vBuffer.clear();
-        bHasBuffer = false;
-    }
-
-    void* LockVertexBuffer() override { return bHasBuffer ? vBuffer.data() : nullptr; }
-    void UnlockVertexBuffer() override {}
-    void SetStreamSource(int stride) override { iStride = stride; }
-    void SetVertexShader(uint32_t) override {}
-
-    // The draw's vertices are copied into the frame, moved by the model-view transform
-    // and spread into triangles, so that it joins the previous draw when both are made
-    // in the same state.
-    void DrawPrimitive(int type, int startVertex, int primitiveCount) override
-    {
-        if (!bHasBuffer || primitiveCount <= 0 || iStride < static_cast<int>(sizeof(RenderVertex)))
-            return;
-        bool strip = type == kPrimitiveTriangleStrip;
-        int count = strip ? primitiveCount + 2 : primitiveCount * 3;
-        int capacity = static_cast<int>(vBuffer.size()) / iStride;
-        if (startVertex < 0 || startVertex + count > capacity)
-            return;
-        if (pending.states.empty() || !SameBytes(&pending.states.back(), &current, sizeof current))
-            pending.states.push_back(current);
-        int32_t state = static_cast<int32_t>(pending.states.size() - 1);
-        int32_t first = static_cast<int32_t>(pending.vertices.size());
-        if (strip) {
-            // Every other triangle of a strip is wound the other way round, as GL does.
-            for (int t = 0; t < primitiveCount; ++t) {
-                int a = startVertex + t, b = a + 1;
-                if (t % 2)
-                    std::swap(a, b);
-                AddVertex(a);
-                AddVertex(b);
-                AddVertex(startVertex + t + 2);
-            }
-        } else {
-            for (int i = 0; i < count; ++i)
-                AddVertex(startVertex + i);
-        }
-        int32_t added = static_cast<int32_t>(pending.vertices.size()) - first;
-        if (!pending.commands.empty() && pending.commands.back().isDraw && pending.commands.back().state == state) {
-            pending.commands.back().count += added;
-            return;
-        }
-        FrameCommand command;
-        command.isDraw = 1;
-        command.state = state;
-        command.first = first;
-        command.count = added;
-        pending.commands.push_back(command);
     }
 
     TextureId CreateTexture(int width, int height) override
@@ -403,7 +214,7 @@ public:
                         pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glBindTexture(GL_TEXTURE_2D, applied.texture);
-        bLastValid = false;  // the last frame may have shown the old pixels
+        ForgetLastFrame();  // the last frame may have shown the old pixels
         return true;
     }
 
@@ -422,86 +233,40 @@ public:
             glDisable(GL_TEXTURE_2D);
             applied.texture = 0;
         }
-        if (current.texture == texture)
-            SetTexture(0, 0);
-        bLastValid = false;  // its name may come back for another texture
-    }
-
-    void SetTexture(int stage, TextureId texture) override
-    {
-        if (stage != 0)
-            return;
-        if (texture && mTextures.find(texture) == mTextures.end())
-            texture = 0;
-        current.texture = texture;
-    }
-
-    void Clear(uint32_t flags, uint32_t colour, float z, int) override
-    {
-        if (!(flags & (kClearTarget | kClearZBuffer)))
-            return;
-        FrameCommand command;
-        command.clearColour = colour;
-        command.clearFlags = flags;
-        command.clearZ = z;
-        pending.commands.push_back(command);
-    }
-
-    void BeginScene() override {}
-
-    // The frame is drawn now, unless it is the one drawn last: then the target already
-    // holds it.
-    void EndScene() override
-    {
-        if (!bLastValid || bExecutedEarly || !pending.StartsWithClear() || !pending.SameAs(last)) {
-            Execute(pending);
-            std::swap(pending, last);
-            // Part of the frame went to GL before; the rest alone does not describe it.
-            bLastValid = !bExecutedEarly;
-            bFrameChanged = true;
-        }
-        pending.Clear();
-        bExecutedEarly = false;
+        TextureGone(texture);
     }
 
     // Scales the frame into the window and swaps, unless the window already shows it.
     PresentResult Present() override
     {
-        if (!pending.Empty() || bExecutedEarly)
-            EndScene();  // a frame presented without an end of its scene
+        EndOpenScene();
         int winW = 0, winH = 0;
         GetDrawableSize(pWindow, winW, winH);
-        if (winW != iWindowWidth || winH != iWindowHeight || pWindow->uExposures != uSeenExposures) {
-            // New buffers, or parts of the window lost: all of it is drawn again.
-            iWindowWidth = winW;
-            iWindowHeight = winH;
-            uSeenExposures = pWindow->uExposures;
-            iStaleBarPresents = kSwapBuffers;
-        }
-        bool needed = bFrameChanged || iStaleBarPresents > 0;
-        bFrameChanged = false;
+        if (WindowLost(winW, winH))
+            iStaleBarPresents = kSwapBuffers;  // new buffers, or parts of the window lost: all of it again
+        bool needed = TakeFrameChanged() || iStaleBarPresents > 0;
         if (!needed || winW <= 0 || winH <= 0)
             return PresentResult::Ok;  // an OpenGL context is never lost
         LetterboxRect box = ComputeLetterbox(winW, winH, iFrameWidth, iFrameHeight);
-        // The letterbox is measured from the top; GL counts rows from the bottom.
-        int y0 = winH - (box.y + box.h);
         fbo.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, uFramebuffer);
         if (iStaleBarPresents > 0) {
-            ClearBars(winW, winH, box.x, y0, box.w, box.h);
+            ClearBars(winW, winH, box);
             --iStaleBarPresents;
         }
+        // The letterbox is measured from the top; GL counts rows from the bottom.
+        int y0 = winH - (box.y + box.h);
         fbo.BlitFramebuffer(0, 0, iFrameWidth, iFrameHeight, box.x, y0, box.x + box.w, y0 + box.h,
                             GL_COLOR_BUFFER_BIT,
                             (box.w == iFrameWidth && box.h == iFrameHeight) ? GL_NEAREST : GL_LINEAR);
+        pacer.BeforePresent();
         SDL_GL_SwapWindow(pWindow->pSdlWindow);
+        pacer.AfterPresent();
         fbo.BindFramebuffer(GL_FRAMEBUFFER, uFramebuffer);
         ++stats.iPresents;
+        stats.iPresentedPixels += static_cast<long long>(winW) * winH;
         return PresentResult::Ok;
     }
-
-    CooperativeLevel TestCooperativeLevel() override { return CooperativeLevel::Ok; }
-    bool Reset() override { return true; }
 
     void ReadPixels(uint8_t* rgb, int width, int height) override
     {
@@ -515,18 +280,11 @@ public:
         }
         std::vector<uint8_t> frame(static_cast<size_t>(iFrameWidth) * iFrameHeight * 3);
         glReadPixels(0, 0, iFrameWidth, iFrameHeight, GL_RGB, GL_UNSIGNED_BYTE, frame.data());
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* s = &frame[(static_cast<size_t>(y * iFrameHeight / height) * iFrameWidth +
-                                           static_cast<size_t>(x * iFrameWidth / width)) * 3];
-                uint8_t* d = rgb + (static_cast<size_t>(y) * width + x) * 3;
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-            }
+        ScaleRgbNearest(frame.data(), iFrameWidth, iFrameHeight, rgb, width, height);
     }
 
-    const GlDeviceStats& Stats() const { return stats; }
+    const std::string& Renderer() const { return sRenderer; }
+
 
 private:
     struct TextureInfo {
@@ -550,45 +308,10 @@ private:
         return fbo.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
-    // Pixel centres sit on whole coordinates in the drawing layer's model and half-way
-    // between them in GL's, so pixel space moves by half a pixel first. A row-vector
-    // matrix stored by rows is the column-vector matrix GL expects.
-    Matrix4 GlProjection() const
-    {
-        return MatrixMultiply(MatrixTranslation(0.5f, 0.5f, 0.0f),
-                              amTransform[static_cast<int>(TransformKind::Projection)]);
-    }
+    bool HasTexture(TextureId texture) const override { return mTextures.find(texture) != mTextures.end(); }
 
-    void AddVertex(int index)
+    void Execute(const FrameRecord& frame, const FrameRecord*) override
     {
-        RenderVertex v;
-        std::memcpy(&v, vBuffer.data() + static_cast<size_t>(index) * static_cast<size_t>(iStride), sizeof v);
-        if (!bModelViewIdentity) {
-            // The drawing layer's transforms are affine: no division by w.
-            const Matrix4& m = mModelView;
-            float x = v.x, y = v.y, z = v.z;
-            v.x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
-            v.y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
-            v.z = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
-        }
-        pending.vertices.push_back(v);
-    }
-
-    // What was recorded so far goes to GL before a texture it uses changes.
-    void ExecuteEarly()
-    {
-        if (pending.Empty())
-            return;
-        Execute(pending);
-        pending.Clear();
-        bExecutedEarly = true;
-        bFrameChanged = true;
-    }
-
-    void Execute(const FrameRecord& frame)
-    {
-        if (frame.Empty())
-            return;
         if (!frame.vertices.empty()) {
             const uint8_t* base = reinterpret_cast<const uint8_t*>(frame.vertices.data());
             if (uVertexBuffer) {
@@ -627,7 +350,6 @@ private:
         if (uVertexBuffer)
             fbo.BindBuffer(GL_ARRAY_BUFFER, 0);
         glFlush();
-        ++stats.iFramesDrawn;
     }
 
     // Brings GL to the state s, touching only what differs.
@@ -657,8 +379,12 @@ private:
         }
         if (s.texture)
             ApplyTextureParams(s.texture, s.params);
-        if (!SameBytes(&a.projection, &s.projection, sizeof s.projection))
-            glLoadMatrixf(&s.projection.m[0][0]);  // the matrix mode stays on the projection
+        if (!SameMatrix(a.projection, s.projection)) {
+            // A row-vector matrix stored by rows is the column-vector matrix GL expects;
+            // the matrix mode stays on the projection.
+            appliedProjection = PixelCentreProjection(s.projection);
+            glLoadMatrixf(&appliedProjection.m[0][0]);
+        }
         a = s;
     }
 
@@ -696,49 +422,29 @@ private:
         a = params;
     }
 
-    // Black over the window outside the frame's rectangle (GL rows, from the bottom).
-    static void ClearBars(int winW, int winH, int x, int y, int w, int h)
+    // Black over the window outside the frame's rectangle.
+    static void ClearBars(int winW, int winH, const LetterboxRect& box)
     {
+        LetterboxRect bars[4];
+        int count = LetterboxBars(winW, winH, box, bars);
         glEnable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        const int bars[4][4] = {
-            {0, 0, x, winH}, {x + w, 0, winW - (x + w), winH}, {x, 0, w, y}, {x, y + h, w, winH - (y + h)},
-        };
-        for (const auto& bar : bars)
-            if (bar[2] > 0 && bar[3] > 0) {
-                glScissor(bar[0], bar[1], bar[2], bar[3]);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
+        for (int i = 0; i < count; ++i) {
+            glScissor(bars[i].x, winH - (bars[i].y + bars[i].h), bars[i].w, bars[i].h);  // GL rows from the bottom
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glDisable(GL_SCISSOR_TEST);
     }
 
-    Window* pWindow;
-    int iFrameWidth;
-    int iFrameHeight;
     FboApi fbo;
     GLuint uFramebuffer = 0;
     GLuint uTargetTexture = 0;
     GLuint uVertexBuffer = 0;
-    std::vector<uint8_t> vBuffer;
-    bool bHasBuffer = false;
-    int iStride = 0;
-    Matrix4 amTransform[3];
-    Matrix4 mModelView;
-    bool bModelViewIdentity = true;
-    DrawState current;  // what the next draw is recorded with
-    DrawState applied;  // what GL holds
+    DrawState applied;            // what GL holds
+    Matrix4 appliedProjection{};  // and its projection as GL takes it: half a pixel shifted
     std::map<TextureId, TextureInfo> mTextures;
-
-    FrameRecord pending;  // collected since the last end of a scene
-    FrameRecord last;     // the frame the target holds
-    bool bLastValid = false;
-    bool bExecutedEarly = false;
-    bool bFrameChanged = true;
-    int iWindowWidth = -1;
-    int iWindowHeight = -1;
-    unsigned uSeenExposures = 0;
     int iStaleBarPresents = 0;
-    GlDeviceStats stats;
+    std::string sRenderer;
 };
 
 }  // namespace
@@ -753,10 +459,10 @@ std::unique_ptr<IRenderDevice> CreateGlRenderDevice(WindowHandle window, int fra
     return device;
 }
 
-GlDeviceStats GetGlDeviceStats(const IRenderDevice* device)
+std::string GetGlRenderer(const IRenderDevice* device)
 {
     auto* gl = dynamic_cast<const GlRenderDevice*>(device);
-    return gl ? gl->Stats() : GlDeviceStats{};
+    return gl ? gl->Renderer() : std::string();
 }
 
 void FinishGlDevice(IRenderDevice* device)

@@ -8,7 +8,9 @@
 // A frame's calls are collected and go to GL at the end of its scene: draws made in
 // the same state become one GL draw, and a frame that repeats the last one exactly
 // is neither drawn nor presented again (the target and the window already hold it).
+// Where the swap does not wait for the display, presents are paced to it.
 #include <memory>
+#include <string>
 
 #include "platform/PlatformTypes.h"
 #include "platform/render/RenderDevice.h"
@@ -19,14 +21,9 @@ namespace platform {
 // frameWidth x frameHeight target; null when the context or the target cannot be made.
 std::unique_ptr<IRenderDevice> CreateGlRenderDevice(WindowHandle window, int frameWidth, int frameHeight);
 
-// What an OpenGL device has sent to the driver since it was made.
-struct GlDeviceStats {
-    long iDrawCalls = 0;    // GL draws
-    long iFramesDrawn = 0;  // frames executed into the target
-    long iPresents = 0;     // swaps
-};
-// All zero for a device that is not an OpenGL one.
-GlDeviceStats GetGlDeviceStats(const IRenderDevice* device);
+// The GL renderer's name as the driver gives it; empty for a device that is not an
+// OpenGL one.
+std::string GetGlRenderer(const IRenderDevice* device);
 // Waits until the driver has finished everything sent to it (for measuring).
 void FinishGlDevice(IRenderDevice* device);
 

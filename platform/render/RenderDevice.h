@@ -1,8 +1,9 @@
 #pragma once
 // The render device contract the drawing layer is built on: the few fixed-function
 // services of an immediate 2D renderer (states, transforms, one vertex buffer,
-// textures, clear, present, read-back). Backends: OpenGL for the game and a
-// recording device that tests inspect.
+// textures, clear, present, read-back). Backends: OpenGL for the game, pixman for
+// the game where OpenGL is a software rasteriser, and a recording device that tests
+// inspect.
 #include <cstdint>
 
 #include "platform/render/RenderMath.h"

@@ -22,4 +22,15 @@ void GetWindowSize(WindowHandle window, int& width, int& height)
         SDL_GetWindowSize(window->pSdlWindow, &width, &height);
 }
 
+int GetRefreshRate(WindowHandle window)
+{
+    if (!window || !window->pSdlWindow)
+        return 0;
+    int display = SDL_GetWindowDisplayIndex(window->pSdlWindow);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
 }  // namespace platform

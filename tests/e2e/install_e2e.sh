@@ -136,7 +136,7 @@ for f in "${expected[@]}"; do
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package depends: $depends"
-for lib in libsdl2 libopenmpt libvorbisfile libjpeg62-turbo; do
+for lib in libsdl2 libopenmpt libvorbisfile libjpeg62-turbo libpixman-1; do
   grep -q "$lib" <<<"$depends" || { echo "the package does not depend on $lib"; exit 1; }
 done
 echo "install end-to-end: passed"

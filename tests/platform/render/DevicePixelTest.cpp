@@ -1,11 +1,15 @@
-// The OpenGL device drawing real pixels into its off-screen frame, in a hidden window
-// (headless under Xvfb): texel-exact sprites, blending, the clear colour, read-back.
+// The devices that draw real pixels, each in a hidden window (headless under Xvfb):
+// the OpenGL device into its off-screen frame and the pixman device on the CPU.
+// Texel-exact sprites, blending, the clear colour, read-back, the repeated frame.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,7 +18,10 @@
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CSprite.h"
 #include "engine/gfx/CTextures.h"
+#include "platform/render/CollectingRenderDevice.h"
 #include "platform/render/GlRenderDevice.h"
+#include "platform/render/PixmanRenderDevice.h"
+#include "platform/render/RenderDeviceFactory.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -35,14 +42,23 @@ Bytes Tga32(int width, int height, const std::vector<uint32_t>& argbTopDown)
     return b;
 }
 
-class GlPixelTest : public ::testing::Test {
+enum class Device { OpenGl, Pixman };
+
+std::string DeviceName(const ::testing::TestParamInfo<Device>& info)
+{
+    return info.param == Device::OpenGl ? "OpenGl" : "Pixman";
+}
+
+class DevicePixelTest : public ::testing::TestWithParam<Device> {
 protected:
-    // One hidden window for the whole run: destroying the last GL window unloads the
-    // driver, and leaks inside it could then no longer be told apart from ours.
-    static void SetUpTestSuite()
+    // One hidden window per device for the whole run: destroying the last GL window
+    // unloads the driver, and leaks inside it could then no longer be told apart from ours.
+    static platform::Window& WindowOf(Device device)
     {
+        static platform::Window windows[2];
+        platform::Window& window = windows[device == Device::OpenGl ? 0 : 1];
         if (window.pSdlWindow || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return;
+            return window;
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -50,15 +66,27 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         // A window of another size than the frame: the frame must not care.
-        window.pSdlWindow = SDL_CreateWindow("gl test", 0, 0, 800, 500, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window.pSdlWindow = SDL_CreateWindow("device test", 0, 0, 800, 500, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        return window;
     }
 
     void SetUp() override
     {
+        platform::Window& window = WindowOf(GetParam());
         if (!window.pSdlWindow)
-            GTEST_SKIP() << "no GL window: " << SDL_GetError();
+            GTEST_SKIP() << "no window: " << SDL_GetError();
+        pWindow = &window;
+        const Device device = GetParam();
+        platform::SetRenderDeviceFactory(
+            [device](WindowHandle w, int width, int height, bool) -> std::unique_ptr<platform::IRenderDevice> {
+                if (device == Device::OpenGl)
+                    return platform::CreateGlRenderDevice(w, width, height);
+                return platform::CreatePixmanRenderDevice(w, width, height);
+            });
         ASSERT_TRUE(CGfxOGL::Instance()->Create(&window, 640, 480, 32, 32, 0, true));
-        ASSERT_NE(window.pGlContext, nullptr);
+        if (device == Device::OpenGl) {
+            ASSERT_NE(window.pGlContext, nullptr);
+        }
 
         char pattern[] = "/tmp/zl_gl_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -69,11 +97,12 @@ protected:
 
     void TearDown() override
     {
-        if (!window.pSdlWindow)
+        platform::SetRenderDeviceFactory({});
+        if (!pWindow)
             return;
         CTextures::Instance()->DeleteAll();
         CGfxOGL::Instance()->Destroy();
-        EXPECT_EQ(window.pGlContext, nullptr);
+        EXPECT_EQ(pWindow->pGlContext, nullptr);
         CFileManager::Instance()->UnmountAll();
         if (!dir.empty())
             std::filesystem::remove_all(dir);
@@ -114,7 +143,7 @@ protected:
         EXPECT_NEAR(static_cast<int>(got & 0xFF), b, tolerance) << std::hex << got;
     }
 
-    static platform::GlDeviceStats Stats() { return platform::GetGlDeviceStats(CGfxOGL::Instance()->GetDevice()); }
+    static platform::RenderDeviceStats Stats() { return platform::GetRenderDeviceStats(CGfxOGL::Instance()->GetDevice()); }
 
     // A plain quad of the current colour and texture, its corners on pixel edges.
     static void Quad(float x, float y, float w, float h)
@@ -132,14 +161,16 @@ protected:
         gfx->End();
     }
 
-    static platform::Window window;
+    bool OpenGl() const { return GetParam() == Device::OpenGl; }
+
+    platform::Window* pWindow = nullptr;
     std::filesystem::path dir;
     Bytes frame;
 };
 
-platform::Window GlPixelTest::window;
+INSTANTIATE_TEST_SUITE_P(BothDevices, DevicePixelTest, ::testing::Values(Device::OpenGl, Device::Pixman), DeviceName);
 
-TEST_F(GlPixelTest, ClearColourFillsTheFrame)
+TEST_P(DevicePixelTest, ClearColourFillsTheFrame)
 {
     CGfxOGL::Instance()->ClearColor(0.38f, 0.69f, 0.86f, 0.0f);
     Frame([] {});
@@ -148,7 +179,7 @@ TEST_F(GlPixelTest, ClearColourFillsTheFrame)
     CGfxOGL::Instance()->ClearColor(0, 0, 0, 0);
 }
 
-TEST_F(GlPixelTest, UnscaledSpriteIsTexelExact)
+TEST_P(DevicePixelTest, UnscaledSpriteIsTexelExact)
 {
     // 8 x 4 texels, every one a different colour.
     std::vector<uint32_t> texels;
@@ -175,7 +206,7 @@ TEST_F(GlPixelTest, UnscaledSpriteIsTexelExact)
     }
 }
 
-TEST_F(GlPixelTest, OddWidthThreeByteTextureKeepsItsRows)
+TEST_P(DevicePixelTest, OddWidthThreeByteTextureKeepsItsRows)
 {
     // 5 x 3 texels of 3 bytes: rows of 15 bytes, not a multiple of 4.
     Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 3, 0, 24, 0x20};
@@ -193,7 +224,7 @@ TEST_F(GlPixelTest, OddWidthThreeByteTextureKeepsItsRows)
                 << x << "," << y;
 }
 
-TEST_F(GlPixelTest, TintedQuadBlendsWithVertexAlpha)
+TEST_P(DevicePixelTest, TintedQuadBlendsWithVertexAlpha)
 {
     CGfxOGL* gfx = CGfxOGL::Instance();
     gfx->ClearColor(0.2f, 0.4f, 0.6f, 0.0f);  // 51, 102, 153
@@ -216,7 +247,7 @@ TEST_F(GlPixelTest, TintedQuadBlendsWithVertexAlpha)
     gfx->ClearColor(0, 0, 0, 0);
 }
 
-TEST_F(GlPixelTest, TextureAlphaCountsOnlyWithBlendEnabled)
+TEST_P(DevicePixelTest, TextureAlphaCountsOnlyWithBlendEnabled)
 {
     WriteFile("half.tga", Tga32(2, 2, {0x80FFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu}));
     CSprite sprite;
@@ -231,7 +262,30 @@ TEST_F(GlPixelTest, TextureAlphaCountsOnlyWithBlendEnabled)
     EXPECT_EQ(Pixel(11, 11), 0xFFFFFFu);
 }
 
-TEST_F(GlPixelTest, ReadBackScalesToAnotherReportedSize)
+TEST_P(DevicePixelTest, TextureIsTintedByTheVertexColour)
+{
+    // Opaque and half-transparent white texels, drawn in yellow and in translucent cyan.
+    WriteFile("glyph.tga", Tga32(2, 1, {0xFFFFFFFFu, 0x80FFFFFFu}));
+    CSprite sprite;
+    ASSERT_TRUE(sprite.Load("glyph"));
+    sprite.SetBlend(true);
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    Frame([&] {
+        gfx->Color4f(1, 1, 0, 1);
+        sprite.SetPosition(10, 10);
+        sprite.Draw();
+        gfx->Color4f(0, 1, 1, 0.5f);
+        sprite.SetPosition(10, 20);
+        sprite.Draw();
+        gfx->Color4f(1, 1, 1, 1);
+    });
+    EXPECT_EQ(Pixel(10, 10), 0xFFFF00u);
+    ExpectNear(Pixel(11, 10), 128, 128, 0);
+    ExpectNear(Pixel(10, 20), 0, 127, 127);
+    ExpectNear(Pixel(11, 20), 0, 64, 64);
+}
+
+TEST_P(DevicePixelTest, ReadBackScalesToAnotherReportedSize)
 {
     CGfxOGL* gfx = CGfxOGL::Instance();
     gfx->ClearColor(1, 0, 0, 0);
@@ -245,7 +299,7 @@ TEST_F(GlPixelTest, ReadBackScalesToAnotherReportedSize)
     gfx->ClearColor(0, 0, 0, 0);
 }
 
-TEST_F(GlPixelTest, SpritesOfOneTextureAndStateBecomeOneDriverDraw)
+TEST_P(DevicePixelTest, SpritesOfOneTextureAndStateBecomeOneDriverDraw)
 {
     WriteFile("ball.tga", Tga32(4, 4, std::vector<uint32_t>(16, 0xFF20C040u)));
     CSprite sprite;
@@ -257,7 +311,9 @@ TEST_F(GlPixelTest, SpritesOfOneTextureAndStateBecomeOneDriverDraw)
             sprite.Draw();
         }
     });
-    EXPECT_EQ(Stats().iDrawCalls - drawsBefore, 1);
+    if (OpenGl()) {
+        EXPECT_EQ(Stats().iDrawCalls - drawsBefore, 1) << "one driver draw";
+    }
     // Each sprite still lands where its own translation put it.
     for (int i = 0; i < 130; ++i) {
         int x = (i % 13) * 6, y = (i / 13) * 6;
@@ -267,7 +323,7 @@ TEST_F(GlPixelTest, SpritesOfOneTextureAndStateBecomeOneDriverDraw)
     }
 }
 
-TEST_F(GlPixelTest, DrawsInOtherStatesStayApartAndInOrder)
+TEST_P(DevicePixelTest, DrawsInOtherStatesStayApartAndInOrder)
 {
     CGfxOGL* gfx = CGfxOGL::Instance();
     long drawsBefore = Stats().iDrawCalls;
@@ -282,14 +338,16 @@ TEST_F(GlPixelTest, DrawsInOtherStatesStayApartAndInOrder)
         gfx->Color4f(1, 1, 1, 1);
         Quad(10, 0, 2, 2);  // opaque again, on top of the blue
     });
-    EXPECT_EQ(Stats().iDrawCalls - drawsBefore, 3);
+    if (OpenGl()) {
+        EXPECT_EQ(Stats().iDrawCalls - drawsBefore, 3);
+    }
     EXPECT_EQ(Pixel(1, 1), 0xFFFFFFu);
     ExpectNear(Pixel(5, 5), 127, 127, 255);
     ExpectNear(Pixel(9, 5), 0, 0, 127);
     EXPECT_EQ(Pixel(10, 1), 0xFFFFFFu);
 }
 
-TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
+TEST_P(DevicePixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
 {
     WriteFile("still.tga", Tga32(2, 2, std::vector<uint32_t>(4, 0xFF804020u)));
     CSprite sprite;
@@ -299,7 +357,7 @@ TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
     Frame([&] { sprite.Draw(); });
     Frame([&] { sprite.Draw(); });
     Frame([&] { sprite.Draw(); });  // the bars of every buffer are black by now
-    platform::GlDeviceStats still = Stats();
+    platform::RenderDeviceStats still = Stats();
     for (int i = 0; i < 3; ++i)
         Frame([&] { sprite.Draw(); });
     EXPECT_EQ(Stats().iFramesDrawn, still.iFramesDrawn);
@@ -315,7 +373,7 @@ TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
     const Change changes[] = {{"a sprite moved", 31, 0.2f}, {"another clear colour", 31, 0.4f}};
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
-        platform::GlDeviceStats before = Stats();
+        platform::RenderDeviceStats before = Stats();
         sprite.SetPosition(c.x, 20);
         CGfxOGL::Instance()->ClearColor(0, c.clearGreen, 0, 0);
         Frame([&] { sprite.Draw(); });
@@ -325,15 +383,15 @@ TEST_F(GlPixelTest, RepeatedFrameIsNeitherDrawnNorPresentedButStaysReadable)
     }
 
     // A window drawn over again gets the same frame once more.
-    platform::GlDeviceStats before = Stats();
-    ++window.uExposures;
+    platform::RenderDeviceStats before = Stats();
+    ++pWindow->uExposures;
     Frame([&] { sprite.Draw(); });
     EXPECT_EQ(Stats().iFramesDrawn, before.iFramesDrawn);
     EXPECT_GT(Stats().iPresents, before.iPresents);
     CGfxOGL::Instance()->ClearColor(0, 0, 0, 0);
 }
 
-TEST_F(GlPixelTest, FrameWithoutAClearIsDrawnAgainOnWhatItLeft)
+TEST_P(DevicePixelTest, FrameWithoutAClearIsDrawnAgainOnWhatItLeft)
 {
     CGfxOGL* gfx = CGfxOGL::Instance();
     auto draw = [&] {
@@ -355,7 +413,7 @@ TEST_F(GlPixelTest, FrameWithoutAClearIsDrawnAgainOnWhatItLeft)
     ExpectNear(Pixel(1, 1), 126, 0, 0, 3);
 }
 
-TEST_F(GlPixelTest, TextureChangedOrReleasedMidFrameKeepsWhatWasDrawnBefore)
+TEST_P(DevicePixelTest, TextureChangedOrReleasedMidFrameKeepsWhatWasDrawnBefore)
 {
     platform::IRenderDevice* device = CGfxOGL::Instance()->GetDevice();
     CGfxOGL* gfx = CGfxOGL::Instance();
@@ -375,6 +433,122 @@ TEST_F(GlPixelTest, TextureChangedOrReleasedMidFrameKeepsWhatWasDrawnBefore)
     EXPECT_EQ(Pixel(0, 0), 0xFF0000u);
     EXPECT_EQ(Pixel(4, 0), 0x00FF00u);
     EXPECT_EQ(Pixel(8, 0), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// What the pixman device sends to its window: the frame letterboxed and scaled into
+// the window surface, and of a changed frame only what changed.
+class PixmanWindowTest : public DevicePixelTest {
+protected:
+    // The window pixel at (x, y) as 0xRRGGBB.
+    uint32_t WindowPixel(int x, int y) const
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(pWindow->pSdlWindow);
+        if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+            return 0xDEADBEEFu;
+        const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch +
+                           static_cast<size_t>(x) * surface->format->BytesPerPixel;
+        Uint32 value = 0;
+        std::memcpy(&value, p, surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return (static_cast<uint32_t>(r) << 16) | (g << 8) | b;
+    }
+    // An untextured rectangle of the current colour.
+    static void Fill(float x, float y, float w, float h)
+    {
+        CGfxOGL::Instance()->EnsureTransforms();
+        CTextures::Instance()->Bind(TextureHandle{0, 0});
+        Quad(x, y, w, h);
+    }
+    static void Background()
+    {
+        CGfxOGL* gfx = CGfxOGL::Instance();
+        gfx->Color4f(1, 1, 1, 1);
+        Fill(0, 0, 320, 480);  // the left half white, the clear colour right of it
+    }
+
+    // The 800 x 500 window's letterbox: 666 x 500 at x 67.
+    static constexpr int kBoxX = 67;
+    static constexpr int kBoxW = 666;
+    static constexpr long long kWindowPixels = 800 * 500;
+};
+
+INSTANTIATE_TEST_SUITE_P(Pixman, PixmanWindowTest, ::testing::Values(Device::Pixman), DeviceName);
+
+TEST_P(PixmanWindowTest, WindowShowsTheFrameScaledIntoTheLetterboxWithBlackBars)
+{
+    CGfxOGL::Instance()->ClearColor(0.2f, 0.4f, 0.6f, 0.0f);  // 51, 102, 153
+    Frame([&] { Background(); });
+    for (int y : {0, 250, 499}) {
+        EXPECT_EQ(WindowPixel(0, y), 0u) << y;
+        EXPECT_EQ(WindowPixel(kBoxX - 1, y), 0u) << y;
+        EXPECT_EQ(WindowPixel(kBoxX + kBoxW, y), 0u) << y;
+        EXPECT_EQ(WindowPixel(799, y), 0u) << y;
+        EXPECT_EQ(WindowPixel(kBoxX, y), 0xFFFFFFu) << y;
+        EXPECT_EQ(WindowPixel(kBoxX + kBoxW - 1, y), 0x336699u) << y;
+    }
+    // Scaled with bilinear filtering: the edge between the halves is a ramp.
+    int between = 0;
+    for (int x = kBoxX + kBoxW / 2 - 3; x <= kBoxX + kBoxW / 2 + 3; ++x) {
+        uint32_t p = WindowPixel(x, 250);
+        between += p != 0xFFFFFFu && p != 0x336699u ? 1 : 0;
+    }
+    EXPECT_GE(between, 1);
+    CGfxOGL::Instance()->ClearColor(0, 0, 0, 0);
+}
+
+TEST_P(PixmanWindowTest, ChangedFrameSendsOnlyTheRectangleThatChanged)
+{
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    auto scene = [&](float x) {
+        Background();
+        gfx->Color4f(1, 0, 0, 1);
+        Fill(x, 200, 4, 4);  // opaque red, no blending
+        gfx->Color4f(1, 1, 1, 1);
+    };
+    Frame([&] { scene(400); });
+    platform::RenderDeviceStats before = Stats();
+    Frame([&] { scene(420); });
+    const long long sent = Stats().iPresentedPixels - before.iPresentedPixels;
+    EXPECT_EQ(Stats().iPresents, before.iPresents + 1);
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, kWindowPixels / 50) << "a 4 x 4 square moved";
+    // Where it is now and where it was, in window pixels (500 / 480 of the frame's).
+    auto at = [](float frame) { return static_cast<int>(frame * 500.0f / 480.0f); };
+    EXPECT_EQ(WindowPixel(kBoxX + at(422), at(202)), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(kBoxX + at(402), at(202)), 0u) << "the clear colour is black";
+}
+
+TEST_P(PixmanWindowTest, FrameThatChangesNoPixelIsNotPresented)
+{
+    CGfxOGL* gfx = CGfxOGL::Instance();
+    Frame([&] { Background(); });
+    platform::RenderDeviceStats before = Stats();
+    Frame([&] {
+        Background();
+        gfx->BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gfx->Color4f(1, 1, 1, 0);  // blended, and fully transparent
+        Fill(10, 10, 100, 100);
+        gfx->Color4f(1, 1, 1, 1);
+    });
+    EXPECT_EQ(Stats().iFramesDrawn, before.iFramesDrawn + 1) << "another frame, drawn";
+    EXPECT_EQ(Stats().iPresents, before.iPresents) << "but no pixel of it differs";
+}
+
+TEST_P(PixmanWindowTest, ExposedWindowIsSentWholeAgain)
+{
+    Frame([&] { Background(); });
+    platform::RenderDeviceStats before = Stats();
+    ++pWindow->uExposures;
+    Frame([&] { Background(); });
+    EXPECT_EQ(Stats().iFramesDrawn, before.iFramesDrawn);
+    EXPECT_EQ(Stats().iPresents, before.iPresents + 1);
+    EXPECT_EQ(Stats().iPresentedPixels - before.iPresentedPixels, kWindowPixels);
+    EXPECT_EQ(WindowPixel(kBoxX + 10, 10), 0xFFFFFFu);
 }
 
 }  // namespace
