@@ -55,6 +55,8 @@
 #include "screens/CGuiLanguage.h"
 #include "screens/CreateState.h"
 #include "screens/GameCallbacks.h"
+#include "tests/support/HiddenWindow.h"
+#include "tests/support/EngineStep.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -216,22 +218,11 @@ void WriteTga(const std::string& path, const std::vector<uint8_t>& rgb)
 
 class DeviceParity : public ::testing::Test {
 protected:
-    // One hidden window per device for the whole run, as in the device pixel tests.
+    // The OpenGL device's window and the pixman device's, which needs no GL surface.
     static platform::Window& WindowFor(int device)
     {
-        static platform::Window windows[2];
-        platform::Window& window = windows[device];
-        if (window.pSdlWindow || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return window;
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window.pSdlWindow =
-            SDL_CreateWindow(device == 0 ? "parity gl" : "parity pixman", 0, 0, kWidth, kHeight,
-                             SDL_WINDOW_HIDDEN | (device == 0 ? SDL_WINDOW_OPENGL : 0));
-        return window;
+        return testsupport::HiddenWindow(device, device == 0 ? "parity gl" : "parity pixman", kWidth, kHeight,
+                                         device == 0);
     }
 
     void SetUp() override
@@ -305,12 +296,7 @@ protected:
             testsupport::PointAt(x, y);
             CMouseCursor::Instance()->vPosition.x = x;
             CMouseCursor::Instance()->vPosition.y = y;
-            Overlay()->UpdateAll(CEngine::fTimeStep);
-            Main()->UpdateAll(CEngine::fTimeStep);
-            Overlay()->ExitIfPending();
-            Main()->ExitIfPending();
-            Overlay()->ApplyPending();
-            Main()->ApplyPending();
+            testsupport::StepLayers();
         }
     }
     void Click(float x, float y)

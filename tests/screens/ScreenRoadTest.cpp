@@ -14,6 +14,7 @@
 #include "screens/CGuiMenu.h"
 #include "screens/CGuiPlayer.h"
 #include "tests/screens/ScreenTestSupport.h"
+#include "tests/support/EngineStep.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ protected:
         else
             inputState->ReleaseButton(0);
         CInput::Instance()->Update();
-        Overlay()->UpdateAll(CEngine::fTimeStep);
-        Main()->UpdateAll(CEngine::fTimeStep);
-        Overlay()->ExitIfPending();
-        Main()->ExitIfPending();
-        Overlay()->ApplyPending();
-        Main()->ApplyPending();
+        testsupport::StepLayers();
     }
     // The class names on the overlay and on main, "-" for an empty manager.
     static std::string Screens()

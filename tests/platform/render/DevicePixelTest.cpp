@@ -23,6 +23,7 @@
 #include "platform/render/PixmanRenderDevice.h"
 #include "platform/render/RenderDeviceFactory.h"
 #include "platform/window/Window.h"
+#include "tests/support/HiddenWindow.h"
 
 namespace {
 
@@ -51,23 +52,10 @@ std::string DeviceName(const ::testing::TestParamInfo<Device>& info)
 
 class DevicePixelTest : public ::testing::TestWithParam<Device> {
 protected:
-    // One hidden window per device for the whole run: destroying the last GL window
-    // unloads the driver, and leaks inside it could then no longer be told apart from ours.
+    // A window of another size than the frame: the frame must not care.
     static platform::Window& WindowOf(Device device)
     {
-        static platform::Window windows[2];
-        platform::Window& window = windows[device == Device::OpenGl ? 0 : 1];
-        if (window.pSdlWindow || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return window;
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        // A window of another size than the frame: the frame must not care.
-        window.pSdlWindow = SDL_CreateWindow("device test", 0, 0, 800, 500, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        return window;
+        return testsupport::HiddenWindow(device == Device::OpenGl ? 0 : 1, "device test", 800, 500, true);
     }
 
     void SetUp() override
