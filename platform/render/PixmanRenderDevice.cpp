@@ -6,18 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/Letterbox.h"
 #include "platform/render/CollectingRenderDevice.h"
+#include "platform/render/PixmanTextures.h"
+#include "platform/render/PixmanTypes.h"
 #include "platform/window/Window.h"
 
 namespace platform {
 
 namespace {
+
+using pixman::Colour;
+using pixman::Fixed;
+using pixman::Image;
+using pixman::Region;
+using pixman::Texture;
 
 // The frame is compared with the one shown in squares of this many pixels.
 constexpr int kTile = 16;
@@ -28,21 +34,6 @@ constexpr int kMaxWindowRects = 64;
 // Texture coordinates this close to a texel centre sample it alone, as GL does.
 constexpr double kTexelExact = 1.0 / 512.0;
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
-
-pixman_fixed_t Fixed(double value)
-{
-    return pixman_double_to_fixed(value);
-}
-
-uint16_t Channel(double value)
-{
-    return static_cast<uint16_t>(std::lround(std::clamp(value, 0.0, 1.0) * 65535.0));
-}
-
-pixman_color_t Colour(double r, double g, double b, double a)
-{
-    return pixman_color_t{Channel(r), Channel(g), Channel(b), Channel(a)};
-}
 
 pixman_format_code_t WindowFormat(Uint32 format)
 {
@@ -59,49 +50,6 @@ pixman_format_code_t WindowFormat(Uint32 format)
     default: return static_cast<pixman_format_code_t>(0);
     }
 }
-
-// A pixman image held by one owner.
-class Image {
-public:
-    Image() = default;
-    explicit Image(pixman_image_t* image) : p(image) {}
-    ~Image() { Reset(); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    Image(Image&& other) noexcept : p(other.p) { other.p = nullptr; }
-    Image& operator=(Image&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            p = other.p;
-            other.p = nullptr;
-        }
-        return *this;
-    }
-    void Reset()
-    {
-        if (p)
-            pixman_image_unref(p);
-        p = nullptr;
-    }
-    pixman_image_t* Get() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-
-private:
-    pixman_image_t* p = nullptr;
-};
-
-// A texture's texels, kept as loaded (not premultiplied, as GL filters them) and
-// premultiplied, with the views of them that draws sample.
-struct Texture {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<uint32_t[]> straight;       // alpha, red, green, blue
-    std::unique_ptr<uint32_t[]> premultiplied;  // red, green and blue times alpha
-    Image colour;         // the straight texels with alpha taken as 1
-    Image straightView;   // the straight texels: their colour and alpha as they are
-    Image premultipliedView;
-};
 
 // How a draw's fragment colour is made and blended, in pixman's terms. The colour is
 // the texture's modulated by the vertex colour; its alpha is the texture's and/or the
@@ -244,27 +192,6 @@ bool SamePiece(const Piece& a, const FrameRecord& ra, const Piece& b, const Fram
                        static_cast<size_t>(a.count) * sizeof(RenderVertex)) == 0;
 }
 
-// A pixman region that frees itself.
-class Region {
-public:
-    Region() { pixman_region32_init(&r); }
-    ~Region() { pixman_region32_fini(&r); }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-    pixman_region32_t* Get() { return &r; }
-    void Add(const pixman_box32_t& box)
-    {
-        if (box.x2 > box.x1 && box.y2 > box.y1)
-            pixman_region32_union_rect(&r, &r, box.x1, box.y1, static_cast<unsigned>(box.x2 - box.x1),
-                                       static_cast<unsigned>(box.y2 - box.y1));
-    }
-    void Clear() { pixman_region32_clear(&r); }
-    bool Empty() { return !pixman_region32_not_empty(&r); }
-
-private:
-    pixman_region32_t r;
-};
-
 class PixmanRenderDevice : public CollectingRenderDevice {
 public:
     PixmanRenderDevice(Window* window, int frameWidth, int frameHeight)
@@ -295,7 +222,7 @@ public:
     void Shutdown() override
     {
         DropFrames();
-        mTextures.clear();
+        textures.Clear();
         window.Reset();
         for (SolidImage& s : aSolid)
             s.image.Reset();
@@ -304,68 +231,27 @@ public:
         pSurface = nullptr;
     }
 
-    TextureId CreateTexture(int width, int height) override
-    {
-        // As large as a GL texture may be on the software rasterisers.
-        constexpr int kMaxSize = 16384;
-        if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
-            return 0;
-        auto texture = std::make_unique<Texture>();
-        texture->width = width;
-        texture->height = height;
-        // Texels the machine cannot hold make no texture, as with a driver out of memory.
-        const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-        texture->straight.reset(new (std::nothrow) uint32_t[texels]());
-        texture->premultiplied.reset(new (std::nothrow) uint32_t[texels]());
-        if (!texture->straight || !texture->premultiplied)
-            return 0;
-        const int stride = width * 4;
-        texture->colour = Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, texture->straight.get(), stride));
-        texture->straightView =
-            Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->straight.get(), stride));
-        texture->premultipliedView =
-            Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->premultiplied.get(), stride));
-        if (!texture->colour || !texture->straightView || !texture->premultipliedView)
-            return 0;
-        TextureId id = nextTexture++;
-        if (nextTexture == 0)
-            nextTexture = 1;
-        mTextures[id] = std::move(texture);
-        return id;
-    }
+    TextureId CreateTexture(int width, int height) override { return textures.Create(width, height); }
 
     bool LoadTextureFromMemory(TextureId id, const uint8_t* pixels, int bytesPerPixel, int pitch, int width,
                                int height) override
     {
-        auto it = mTextures.find(id);
-        if (it == mTextures.end() || !pixels || (bytesPerPixel != 3 && bytesPerPixel != 4) || width <= 0 ||
+        Texture* texture = textures.Find(id);
+        if (!texture || !pixels || (bytesPerPixel != 3 && bytesPerPixel != 4) || width <= 0 ||
             height <= 0 || pitch < width * bytesPerPixel)
             return false;
         ExecuteEarly();  // draws recorded before see the old texels
-        Texture& t = *it->second;
-        const int w = std::min(width, t.width), h = std::min(height, t.height);
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* p = row + static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel);
-                const uint32_t b = p[0], g = p[1], r = p[2], a = bytesPerPixel == 4 ? p[3] : 255;
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x);
-                t.straight[i] = (a << 24) | (r << 16) | (g << 8) | b;
-                auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
-                t.premultiplied[i] = (a << 24) | (times(r) << 16) | (times(g) << 8) | times(b);
-            }
-        }
+        pixman::LoadTexels(*texture, pixels, bytesPerPixel, pitch, width, height);
         ForgetLastFrame();  // the last frame may have shown the old texels
         return true;
     }
 
     void ReleaseTexture(TextureId id) override
     {
-        auto it = mTextures.find(id);
-        if (it == mTextures.end())
+        if (!textures.Find(id))
             return;
         ExecuteEarly();  // draws recorded before still have it
-        mTextures.erase(it);
+        textures.Release(id);
         TextureGone(id);
     }
 
@@ -392,7 +278,7 @@ public:
     }
 
 protected:
-    bool HasTexture(TextureId id) const override { return mTextures.find(id) != mTextures.end(); }
+    bool HasTexture(TextureId id) const override { return textures.Find(id) != nullptr; }
 
     // Where the target already holds the previous frame, only the pixels of the pieces
     // that differ between the two are drawn again.
@@ -465,7 +351,6 @@ protected:
     }
 
 private:
-    const Texture* TextureOf(TextureId id) const;
     // The pieces of one draw command into vNewPieces.
     void AddPieces(const FrameRecord& record, const FrameCommand& command);
     void DrawPiece(const DrawState& state, const Piece& piece);
@@ -488,8 +373,7 @@ private:
     std::vector<uint32_t> vShown;  // the frame as the window shows it
     Image frame;
     Image frameSource;  // the same pixels, for scaling into the window
-    std::map<TextureId, std::unique_ptr<Texture>> mTextures;
-    TextureId nextTexture = 1;
+    pixman::Textures textures;
 
     std::vector<Piece> vPieces;  // of the frame the target holds
     std::vector<Piece> vNewPieces;
@@ -521,12 +405,6 @@ private:
     LetterboxRect box;
     bool bShownValid = false;
 };
-
-const Texture* PixmanRenderDevice::TextureOf(TextureId id) const
-{
-    auto it = id ? mTextures.find(id) : mTextures.end();
-    return it == mTextures.end() ? nullptr : it->second.get();
-}
 
 // GL keeps the triangles wound counter-clockwise on the screen and culls the others.
 bool PixmanRenderDevice::Culled(const Corner& a, const Corner& b, const Corner& c) const
@@ -566,7 +444,7 @@ pixman_image_t* PixmanRenderDevice::Scratch(int slot, int width, int height)
 void PixmanRenderDevice::AddPieces(const FrameRecord& record, const FrameCommand& command)
 {
     const DrawState& state = record.states[static_cast<size_t>(command.state)];
-    const Texture* texture = TextureOf(state.texture);
+    const Texture* texture = textures.Find(state.texture);
     const RenderVertex* vertices = &record.vertices[static_cast<size_t>(command.first)];
     const int count = command.count;
     // Every corner where it lands, in double precision so that corners on the pixel
@@ -698,7 +576,7 @@ void PixmanRenderDevice::DrawPiece(const DrawState& state, const Piece& piece)
     const int w = piece.box.x2 - x0, h = piece.box.y2 - y0;
     if (w <= 0 || h <= 0)
         return;
-    const Texture* texture = TextureOf(state.texture);
+    const Texture* texture = textures.Find(state.texture);
     const uint32_t colour = piece.colour;
     const TexelMap& map = piece.map;
     const Coverage& coverage = piece.coverage;
