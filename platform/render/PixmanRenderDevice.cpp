@@ -11,6 +11,8 @@
 
 #include "platform/Letterbox.h"
 #include "platform/render/CollectingRenderDevice.h"
+#include "platform/render/PixmanFramePieces.h"
+#include "platform/render/PixmanShading.h"
 #include "platform/render/PixmanTextures.h"
 #include "platform/render/PixmanTypes.h"
 #include "platform/window/Window.h"
@@ -20,19 +22,19 @@ namespace platform {
 namespace {
 
 using pixman::Colour;
+using pixman::Coverage;
 using pixman::Fixed;
 using pixman::Image;
+using pixman::Piece;
 using pixman::Region;
+using pixman::Shading;
+using pixman::TexelMap;
 using pixman::Texture;
 
 // The frame is compared with the one shown in squares of this many pixels.
 constexpr int kTile = 16;
-// A frame redraws at most this many rectangles of pieces that changed; more become one.
-constexpr size_t kMaxDamageRects = 16;
 // More changed window rectangles than this go as the one rectangle around them.
 constexpr int kMaxWindowRects = 64;
-// Texture coordinates this close to a texel centre sample it alone, as GL does.
-constexpr double kTexelExact = 1.0 / 512.0;
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
 
 pixman_format_code_t WindowFormat(Uint32 format)
@@ -49,147 +51,6 @@ pixman_format_code_t WindowFormat(Uint32 format)
     case SDL_PIXELFORMAT_RGB565: return PIXMAN_r5g6b5;
     default: return static_cast<pixman_format_code_t>(0);
     }
-}
-
-// How a draw's fragment colour is made and blended, in pixman's terms. The colour is
-// the texture's modulated by the vertex colour; its alpha is the texture's and/or the
-// vertex alpha as the alpha stage says; blending weighs it as the factors say.
-struct Shading {
-    pixman_op_t op = PIXMAN_OP_SRC;
-    bool premultiply = false;  // source factor: the fragment's alpha
-    bool zeroSource = false;   // source factor: zero
-    bool textureAlpha = false;  // the texture's alpha counts in the fragment's
-    int diffuseAlphas = 0;      // times the vertex alpha counts (0 to 2)
-};
-
-// The alpha stage as GL runs it: modulate multiplies its two arguments, everything
-// else selects the first; an argument is the texture or the vertex colour.
-Shading Shade(const DrawState& s, bool textured)
-{
-    Shading shading;
-    if (!textured) {
-        shading.diffuseAlphas = 1;  // without a texture the vertex colour is used as it is
-    } else {
-        auto count = [&](int arg) {
-            if (arg == kArgTexture)
-                shading.textureAlpha = true;
-            else
-                ++shading.diffuseAlphas;
-        };
-        count(s.alphaArg1);
-        if (s.alphaOp == kOpModulate)
-            count(s.alphaArg2);
-    }
-    if (!s.blend) {
-        shading.op = PIXMAN_OP_SRC;
-        return shading;
-    }
-    // Factors the device does not know count as one, as in the OpenGL device.
-    auto known = [](int factor) {
-        return factor == kBlendZero || factor == kBlendSrcAlpha || factor == kBlendInvSrcAlpha ? factor : kBlendOne;
-    };
-    const int src = known(s.srcBlend), dest = known(s.destBlend);
-    shading.zeroSource = src == kBlendZero;
-    shading.premultiply = src == kBlendSrcAlpha || src == kBlendInvSrcAlpha;  // the inverse is not drawn exactly
-    switch (dest) {
-    case kBlendZero: shading.op = PIXMAN_OP_SRC; break;
-    case kBlendOne: shading.op = PIXMAN_OP_ADD; break;
-    default: shading.op = PIXMAN_OP_OVER; break;  // the inverse source alpha; the source alpha itself is not drawn exactly
-    }
-    if (shading.zeroSource && dest == kBlendInvSrcAlpha)
-        shading.op = PIXMAN_OP_OUT_REVERSE;
-    return shading;
-}
-
-// A corner of a draw: where it lands in the frame (pixman's pixel space, centres at
-// +0.5) and its texture coordinates in texels.
-struct Corner {
-    double x;
-    double y;
-    double u;
-    double v;
-};
-
-// The affine map from frame positions to texel positions of a triangle.
-struct TexelMap {
-    double m[2][3] = {};
-
-    bool From(const Corner& a, const Corner& b, const Corner& c)
-    {
-        const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        if (std::fabs(det) < 1e-9)
-            return false;
-        const double au[2] = {a.u, a.v}, bu[2] = {b.u, b.v}, cu[2] = {c.u, c.v};
-        for (int i = 0; i < 2; ++i) {
-            m[i][0] = ((bu[i] - au[i]) * (c.y - a.y) - (cu[i] - au[i]) * (b.y - a.y)) / det;
-            m[i][1] = ((cu[i] - au[i]) * (b.x - a.x) - (bu[i] - au[i]) * (c.x - a.x)) / det;
-            m[i][2] = au[i] - m[i][0] * a.x - m[i][1] * a.y;
-        }
-        return true;
-    }
-    bool Maps(const Corner& p) const
-    {
-        return std::fabs(m[0][0] * p.x + m[0][1] * p.y + m[0][2] - p.u) < 1e-3 &&
-               std::fabs(m[1][0] * p.x + m[1][1] * p.y + m[1][2] - p.v) < 1e-3;
-    }
-    // A shift by whole texels, each pixel centre on a texel centre: sampled without filtering.
-    bool TexelExact(int& dx, int& dy) const
-    {
-        if (std::fabs(m[0][0] - 1.0) > 1e-5 || std::fabs(m[1][1] - 1.0) > 1e-5 || std::fabs(m[0][1]) > 1e-5 ||
-            std::fabs(m[1][0]) > 1e-5)
-            return false;
-        const double rx = std::round(m[0][2]), ry = std::round(m[1][2]);
-        if (std::fabs(m[0][2] - rx) > kTexelExact || std::fabs(m[1][2] - ry) > kTexelExact)
-            return false;
-        dx = static_cast<int>(rx);
-        dy = static_cast<int>(ry);
-        return true;
-    }
-    // Texels per pixel along the larger axis: above 1 the texture is minified.
-    double Scale() const
-    {
-        return std::max(std::hypot(m[0][0], m[1][0]), std::hypot(m[0][1], m[1][1]));
-    }
-};
-
-// Where a piece of a draw covers the frame: a rectangle of pixels, or triangles.
-struct Coverage {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    std::vector<pixman_triangle_t> triangles;  // empty for a rectangle
-};
-
-bool SameVertex(const RenderVertex& a, const RenderVertex& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// One piece of a frame: its clear, or a quad or a triangle of one of its draws, with
-// the frame pixels it may touch.
-struct Piece {
-    bool clear = false;
-    uint32_t clearColour = 0;
-    int32_t state = 0;  // into the frame record
-    int32_t first = 0;  // its vertices in the frame record
-    int32_t count = 0;
-    uint32_t colour = 0;
-    TexelMap map;
-    Coverage coverage;
-    pixman_box32_t box{};  // within the frame; empty when it touches nothing
-};
-
-// Whether two pieces, each of its own frame record, draw the same pixels.
-bool SamePiece(const Piece& a, const FrameRecord& ra, const Piece& b, const FrameRecord& rb)
-{
-    if (a.clear || b.clear)
-        return a.clear == b.clear && a.clearColour == b.clearColour;
-    return a.count == b.count &&
-           std::memcmp(&ra.states[static_cast<size_t>(a.state)], &rb.states[static_cast<size_t>(b.state)],
-                       sizeof(DrawState)) == 0 &&
-           std::memcmp(&ra.vertices[static_cast<size_t>(a.first)], &rb.vertices[static_cast<size_t>(b.first)],
-                       static_cast<size_t>(a.count) * sizeof(RenderVertex)) == 0;
 }
 
 class PixmanRenderDevice : public CollectingRenderDevice {
@@ -284,56 +145,14 @@ protected:
     // that differ between the two are drawn again.
     void Execute(const FrameRecord& record, const FrameRecord* previous) override
     {
-        vNewPieces.clear();
-        for (const FrameCommand& command : record.commands) {
-            if (!command.isDraw) {
-                if (command.clearFlags & kClearTarget) {  // no depth buffer: draws never test depth
-                    Piece clear;
-                    clear.clear = true;
-                    clear.clearColour = command.clearColour;
-                    clear.box = {0, 0, iFrameWidth, iFrameHeight};
-                    vNewPieces.push_back(std::move(clear));
-                }
-                continue;
-            }
-            AddPieces(record, command);
-        }
-        const bool partial = previous && bPiecesValid && previous->StartsWithClear() && record.StartsWithClear();
-        vDamage.clear();
-        if (partial) {
-            const size_t count = std::max(vPieces.size(), vNewPieces.size());
-            for (size_t i = 0; i < count; ++i) {
-                const bool old = i < vPieces.size(), now = i < vNewPieces.size();
-                if (old && now && SamePiece(vPieces[i], *previous, vNewPieces[i], record))
-                    continue;
-                for (const Piece* changed : {old ? &vPieces[i] : nullptr, now ? &vNewPieces[i] : nullptr})
-                    if (changed && changed->box.x2 > changed->box.x1)
-                        vDamage.push_back(changed->box);
-            }
-        } else {
-            vDamage.push_back({0, 0, iFrameWidth, iFrameHeight});
-        }
-        std::swap(vPieces, vNewPieces);
-        bPiecesValid = true;
-        if (vDamage.empty())
-            return;
-        // Clipping every draw to many rectangles costs more than it saves: then the
-        // rectangle around them all.
         Region damage;
-        if (vDamage.size() > kMaxDamageRects) {
-            pixman_box32_t around = vDamage.front();
-            for (const pixman_box32_t& b : vDamage)
-                around = {std::min(around.x1, b.x1), std::min(around.y1, b.y1), std::max(around.x2, b.x2),
-                          std::max(around.y2, b.y2)};
-            damage.Add(around);
-        } else {
-            for (const pixman_box32_t& b : vDamage)
-                damage.Add(b);
-        }
-        pixman_region32_union(unsent.Get(), unsent.Get(), damage.Get());
+        const bool partial = pieces.Take(record, previous, textures, damage);
+        if (damage.Empty())
+            return;
+        unsent.Add(damage);
         if (partial)
             pixman_image_set_clip_region32(frame.Get(), damage.Get());
-        for (const Piece& piece : vPieces) {
+        for (const Piece& piece : pieces.Held()) {
             if (partial && pixman_region32_contains_rectangle(damage.Get(), &piece.box) == PIXMAN_REGION_OUT)
                 continue;
             if (piece.clear) {
@@ -351,8 +170,6 @@ protected:
     }
 
 private:
-    // The pieces of one draw command into vNewPieces.
-    void AddPieces(const FrameRecord& record, const FrameCommand& command);
     void DrawPiece(const DrawState& state, const Piece& piece);
     // A mask of one colour, multiplying channel by channel (component alpha) or by its alpha.
     pixman_image_t* SolidMask(double r, double g, double b, double a, bool channelwise);
@@ -367,7 +184,6 @@ private:
     Layer Bake(const Layer& layer, int width, int height);
     // Scratch image slot 0 or 1 of that size; its pixels are left as they were.
     pixman_image_t* Scratch(int slot, int width, int height);
-    bool Culled(const Corner& a, const Corner& b, const Corner& c) const;
 
     std::vector<uint32_t> vFrame;  // what the device draws into, rows from the top
     std::vector<uint32_t> vShown;  // the frame as the window shows it
@@ -375,11 +191,7 @@ private:
     Image frameSource;  // the same pixels, for scaling into the window
     pixman::Textures textures;
 
-    std::vector<Piece> vPieces;  // of the frame the target holds
-    std::vector<Piece> vNewPieces;
-    bool bPiecesValid = false;
-    std::vector<Corner> vCorners;  // of the draw being cut into pieces
-    std::vector<pixman_box32_t> vDamage;
+    pixman::FramePieces pieces{iFrameWidth, iFrameHeight};
     Region unsent;                 // frame pixels drawn since the window last got them
     std::vector<uint8_t> vTileDrawn;
 
@@ -405,12 +217,6 @@ private:
     LetterboxRect box;
     bool bShownValid = false;
 };
-
-// GL keeps the triangles wound counter-clockwise on the screen and culls the others.
-bool PixmanRenderDevice::Culled(const Corner& a, const Corner& b, const Corner& c) const
-{
-    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) > 0.0;
-}
 
 pixman_image_t* PixmanRenderDevice::SolidMask(double r, double g, double b, double a, bool channelwise)
 {
@@ -439,135 +245,6 @@ pixman_image_t* PixmanRenderDevice::Scratch(int slot, int width, int height)
     return s.image.Get();
 }
 
-// A run of triangles in one state: pairs that make a parallelogram with one texture
-// mapping are one piece, an upright one a rectangle of pixels.
-void PixmanRenderDevice::AddPieces(const FrameRecord& record, const FrameCommand& command)
-{
-    const DrawState& state = record.states[static_cast<size_t>(command.state)];
-    const Texture* texture = textures.Find(state.texture);
-    const RenderVertex* vertices = &record.vertices[static_cast<size_t>(command.first)];
-    const int count = command.count;
-    // Every corner where it lands, in double precision so that corners on the pixel
-    // grid stay on it. Pixel centres sit half a pixel further on in the frame than in
-    // the drawing layer.
-    vCorners.resize(static_cast<size_t>(count));
-    double m[4][4];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            m[i][j] = static_cast<double>(state.projection.m[i][j]);
-    for (int i = 0; i < count; ++i) {
-        const RenderVertex& v = vertices[i];
-        const double p[4] = {static_cast<double>(v.x) + 0.5, static_cast<double>(v.y) + 0.5, static_cast<double>(v.z), 1.0};
-        double clip[4];
-        for (int j = 0; j < 4; ++j)
-            clip[j] = p[0] * m[0][j] + p[1] * m[1][j] + p[2] * m[2][j] + p[3] * m[3][j];
-        const double w = clip[3] != 0.0 ? clip[3] : 1.0;
-        Corner& c = vCorners[static_cast<size_t>(i)];
-        c.x = (clip[0] / w + 1.0) * 0.5 * iFrameWidth;
-        c.y = (1.0 - clip[1] / w) * 0.5 * iFrameHeight;  // rows from the top
-        c.u = texture ? static_cast<double>(v.u) * texture->width : 0.0;
-        c.v = texture ? static_cast<double>(v.v) * texture->height : 0.0;
-    }
-    const auto clipped = [this](int x0, int y0, int x1, int y1) {
-        pixman_box32_t box = {std::max(x0, 0), std::max(y0, 0), std::min(x1, iFrameWidth), std::min(y1, iFrameHeight)};
-        if (box.x2 <= box.x1 || box.y2 <= box.y1)
-            box = {0, 0, 0, 0};
-        return box;
-    };
-    for (int t = 0; t + 2 < count; t += 3) {
-        const RenderVertex* a = vertices + t;
-        const Corner* c = &vCorners[static_cast<size_t>(t)];
-        if (state.cullFace && Culled(c[0], c[1], c[2]))
-            continue;
-        Piece piece;
-        piece.state = command.state;
-        piece.first = command.first + t;
-        piece.count = 3;
-        piece.colour = a[0].colour;
-        if (!piece.map.From(c[0], c[1], c[2]))
-            continue;  // no area
-        // The next triangle, when it shares an edge with this one and completes it to a
-        // parallelogram of the same colour and texture mapping.
-        bool pair = false;
-        const Corner* d = t + 5 < count ? c + 3 : nullptr;
-        if (d) {
-            const RenderVertex* b = a + 3;
-            int shared[3] = {-1, -1, -1};  // for each of b's corners, the corner of a it repeats
-            int sharedCount = 0, lone = -1;
-            for (int i = 0; i < 3; ++i) {
-                for (int j = 0; j < 3; ++j)
-                    if (SameVertex(b[i], a[j]))
-                        shared[i] = j;
-                if (shared[i] >= 0)
-                    ++sharedCount;
-                else
-                    lone = i;
-            }
-            const uint32_t colour = piece.colour;
-            const bool sameColour = a[1].colour == colour && a[2].colour == colour && b[0].colour == colour &&
-                                    b[1].colour == colour && b[2].colour == colour;
-            if (sharedCount == 2 && sameColour) {
-                const Corner& fourth = d[lone];
-                const Corner& o = c[3 - shared[(lone + 1) % 3] - shared[(lone + 2) % 3]];  // a's corner off the edge
-                const Corner& e1 = c[shared[(lone + 1) % 3]];
-                const Corner& e2 = c[shared[(lone + 2) % 3]];
-                const bool parallelogram = std::fabs(o.x + fourth.x - e1.x - e2.x) < 1e-4 &&
-                                           std::fabs(o.y + fourth.y - e1.y - e2.y) < 1e-4;
-                const bool kept = !(state.cullFace && Culled(d[0], d[1], d[2]));
-                pair = parallelogram && kept && piece.map.Maps(fourth);
-            }
-        }
-        double minX = std::min({c[0].x, c[1].x, c[2].x}), maxX = std::max({c[0].x, c[1].x, c[2].x});
-        double minY = std::min({c[0].y, c[1].y, c[2].y}), maxY = std::max({c[0].y, c[1].y, c[2].y});
-        if (pair) {
-            piece.count = 6;
-            t += 3;
-            bool upright = true;
-            for (int i = 0; i < 6; ++i) {
-                const Corner& p = c[i];
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-            }
-            for (int i = 0; i < 6; ++i) {
-                const Corner& p = c[i];
-                upright = upright && (std::fabs(p.x - minX) < 1e-6 || std::fabs(p.x - maxX) < 1e-6) &&
-                          (std::fabs(p.y - minY) < 1e-6 || std::fabs(p.y - maxY) < 1e-6);
-            }
-            if (upright) {
-                // The pixels whose centres lie inside, as GL decides ties: the left and
-                // the bottom edge belong to the quad, the right and the top do not.
-                Coverage& r = piece.coverage;
-                r.x0 = static_cast<int>(std::ceil(minX - 0.5));
-                r.x1 = static_cast<int>(std::ceil(maxX - 0.5));
-                r.y0 = static_cast<int>(std::floor(minY - 0.5)) + 1;
-                r.y1 = static_cast<int>(std::floor(maxY - 0.5)) + 1;
-                piece.box = clipped(r.x0, r.y0, r.x1, r.y1);
-                vNewPieces.push_back(std::move(piece));
-                continue;
-            }
-        }
-        auto add = [&](const Corner* p) {
-            // A hair lower, so that the rows pixman's rule takes on ties are GL's.
-            const pixman_fixed_t down = pixman_fixed_e;
-            piece.coverage.triangles.push_back({{Fixed(p[0].x), Fixed(p[0].y) + down},
-                                                {Fixed(p[1].x), Fixed(p[1].y) + down},
-                                                {Fixed(p[2].x), Fixed(p[2].y) + down}});
-        };
-        add(c);
-        if (pair)
-            add(d);
-        Coverage& r = piece.coverage;
-        r.x0 = static_cast<int>(std::floor(minX));
-        r.y0 = static_cast<int>(std::floor(minY));
-        r.x1 = static_cast<int>(std::ceil(maxX)) + 1;
-        r.y1 = static_cast<int>(std::ceil(maxY)) + 1;
-        piece.box = clipped(r.x0, r.y0, r.x1, r.y1);
-        vNewPieces.push_back(std::move(piece));
-    }
-}
-
 // One piece: the fragment colour made from the texture, the vertex colour and the
 // alpha stage, blended into the frame where the piece covers it.
 void PixmanRenderDevice::DrawPiece(const DrawState& state, const Piece& piece)
@@ -580,7 +257,7 @@ void PixmanRenderDevice::DrawPiece(const DrawState& state, const Piece& piece)
     const uint32_t colour = piece.colour;
     const TexelMap& map = piece.map;
     const Coverage& coverage = piece.coverage;
-    const Shading shading = Shade(state, texture != nullptr);
+    const Shading shading = pixman::Shade(state, texture != nullptr);
     double alpha = 1.0;  // of the vertex colour, as often as it counts
     for (int i = 0; i < shading.diffuseAlphas; ++i)
         alpha *= ((colour >> 24) & 0xFF) / 255.0;
