@@ -12,6 +12,7 @@
 #include "platform/Letterbox.h"
 #include "platform/render/CollectingRenderDevice.h"
 #include "platform/render/PixmanFramePieces.h"
+#include "platform/render/PixmanPiecePainter.h"
 #include "platform/render/PixmanShading.h"
 #include "platform/render/PixmanTextures.h"
 #include "platform/render/PixmanTypes.h"
@@ -71,11 +72,10 @@ public:
         const size_t pixels = static_cast<size_t>(iFrameWidth) * static_cast<size_t>(iFrameHeight);
         vFrame.assign(pixels, 0);
         vShown.assign(pixels, 0);
-        frame = Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, iFrameWidth, iFrameHeight, vFrame.data(),
-                                               iFrameWidth * 4));
+        const bool painted = painter.Init(vFrame.data(), iFrameWidth, iFrameHeight);
         frameSource = Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, iFrameWidth, iFrameHeight, vFrame.data(),
                                                      iFrameWidth * 4));
-        return frame && frameSource;
+        return painted && frameSource;
     }
 
     ~PixmanRenderDevice() override = default;
@@ -85,10 +85,7 @@ public:
         DropFrames();
         textures.Clear();
         window.Reset();
-        for (SolidImage& s : aSolid)
-            s.image.Reset();
-        for (ScratchImage& s : aScratch)
-            s = ScratchImage{};
+        painter.Release();
         pSurface = nullptr;
     }
 
@@ -150,63 +147,19 @@ protected:
         if (damage.Empty())
             return;
         unsent.Add(damage);
-        if (partial)
-            pixman_image_set_clip_region32(frame.Get(), damage.Get());
-        for (const Piece& piece : pieces.Held()) {
-            if (partial && pixman_region32_contains_rectangle(damage.Get(), &piece.box) == PIXMAN_REGION_OUT)
-                continue;
-            if (piece.clear) {
-                const uint32_t c = piece.clearColour;
-                pixman_color_t colour =
-                    Colour(((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, 1.0);
-                int count = 0;
-                const pixman_box32_t* boxes = pixman_region32_rectangles(damage.Get(), &count);
-                pixman_image_fill_boxes(PIXMAN_OP_SRC, frame.Get(), &colour, count, boxes);
-                continue;
-            }
-            DrawPiece(record.states[static_cast<size_t>(piece.state)], piece);
-        }
-        pixman_image_set_clip_region32(frame.Get(), nullptr);
+        stats.iDrawCalls += painter.Paint(record, pieces.Held(), textures, damage, partial);
     }
 
 private:
-    void DrawPiece(const DrawState& state, const Piece& piece);
-    // A mask of one colour, multiplying channel by channel (component alpha) or by its alpha.
-    pixman_image_t* SolidMask(double r, double g, double b, double a, bool channelwise);
-    // A source, times the alpha of its mask, sampled from (x, y) on.
-    struct Layer {
-        pixman_image_t* source = nullptr;
-        pixman_image_t* mask = nullptr;
-        int x = 0;
-        int y = 0;
-    };
-    // The layer made into one image of the piece's size in a scratch image.
-    Layer Bake(const Layer& layer, int width, int height);
-    // Scratch image slot 0 or 1 of that size; its pixels are left as they were.
-    pixman_image_t* Scratch(int slot, int width, int height);
-
     std::vector<uint32_t> vFrame;  // what the device draws into, rows from the top
     std::vector<uint32_t> vShown;  // the frame as the window shows it
-    Image frame;
     Image frameSource;  // the same pixels, for scaling into the window
     pixman::Textures textures;
 
     pixman::FramePieces pieces{iFrameWidth, iFrameHeight};
+    pixman::PiecePainter painter;
     Region unsent;                 // frame pixels drawn since the window last got them
     std::vector<uint8_t> vTileDrawn;
-
-    struct ScratchImage {
-        std::vector<uint32_t> pixels;
-        Image image;
-        int width = 0;
-        int height = 0;
-    };
-    ScratchImage aScratch[2];
-    struct SolidImage {
-        Image image;
-        pixman_color_t colour{};
-    };
-    SolidImage aSolid[2];
 
     SDL_Surface* pSurface = nullptr;  // the window surface the window image draws into
     void* pSurfacePixels = nullptr;
@@ -217,156 +170,6 @@ private:
     LetterboxRect box;
     bool bShownValid = false;
 };
-
-pixman_image_t* PixmanRenderDevice::SolidMask(double r, double g, double b, double a, bool channelwise)
-{
-    pixman_color_t colour = Colour(r, g, b, a);
-    SolidImage& solid = aSolid[channelwise ? 1 : 0];
-    if (!solid.image || std::memcmp(&colour, &solid.colour, sizeof colour) != 0) {
-        solid.image = Image(pixman_image_create_solid_fill(&colour));
-        if (solid.image && channelwise)
-            pixman_image_set_component_alpha(solid.image.Get(), 1);
-        solid.colour = colour;
-    }
-    return solid.image.Get();
-}
-
-pixman_image_t* PixmanRenderDevice::Scratch(int slot, int width, int height)
-{
-    ScratchImage& s = aScratch[slot];
-    if (width != s.width || height != s.height || !s.image) {
-        const size_t need = static_cast<size_t>(width) * static_cast<size_t>(height);
-        if (s.pixels.size() < need)
-            s.pixels.resize(need);
-        s.image = Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, s.pixels.data(), width * 4));
-        s.width = width;
-        s.height = height;
-    }
-    return s.image.Get();
-}
-
-// One piece: the fragment colour made from the texture, the vertex colour and the
-// alpha stage, blended into the frame where the piece covers it.
-void PixmanRenderDevice::DrawPiece(const DrawState& state, const Piece& piece)
-{
-    const int x0 = piece.box.x1, y0 = piece.box.y1;
-    const int w = piece.box.x2 - x0, h = piece.box.y2 - y0;
-    if (w <= 0 || h <= 0)
-        return;
-    const Texture* texture = textures.Find(state.texture);
-    const uint32_t colour = piece.colour;
-    const TexelMap& map = piece.map;
-    const Coverage& coverage = piece.coverage;
-    const Shading shading = pixman::Shade(state, texture != nullptr);
-    double alpha = 1.0;  // of the vertex colour, as often as it counts
-    for (int i = 0; i < shading.diffuseAlphas; ++i)
-        alpha *= ((colour >> 24) & 0xFF) / 255.0;
-    // The vertex colour's part of the blended colour: its colour times the source
-    // factor, and its alpha.
-    const double k = shading.zeroSource ? 0.0 : shading.premultiply ? alpha : 1.0;
-    double tint[4] = {((colour >> 16) & 0xFF) / 255.0 * k, ((colour >> 8) & 0xFF) / 255.0 * k,
-                      (colour & 0xFF) / 255.0 * k, alpha};
-
-    // The untinted colour: a source, times the alpha of a mask when there is one, both
-    // sampled at the frame's pixel centres from (srcX, srcY) on.
-    Layer layer;
-    layer.x = x0;
-    layer.y = y0;
-    Image solid;
-    if (!texture) {
-        pixman_color_t fill = Colour(tint[0], tint[1], tint[2], tint[3]);
-        solid = Image(pixman_image_create_solid_fill(&fill));
-        layer.source = solid.Get();
-        tint[0] = tint[1] = tint[2] = tint[3] = 1.0;
-    } else {
-        int dx = 0, dy = 0;
-        const bool exact = map.TexelExact(dx, dy);
-        const int filter = map.Scale() > 1.0 ? state.params.minFilter : state.params.magFilter;
-        const bool filtered = !exact && filter == kFilterLinear;
-        if (!shading.textureAlpha) {
-            layer.source = texture->colour.Get();
-        } else if (!shading.premultiply || shading.zeroSource) {
-            layer.source = texture->straightView.Get();  // colour and alpha filtered apart, as GL does
-        } else if (!filtered) {
-            layer.source = texture->premultipliedView.Get();
-        } else {
-            // GL filters colour and alpha apart and multiplies them after: the colour,
-            // masked by the alpha, both filtered.
-            layer.source = texture->colour.Get();
-            layer.mask = texture->straightView.Get();
-        }
-        const pixman_repeat_t repeat =
-            state.params.addressU == kAddressClamp && state.params.addressV == kAddressClamp ? PIXMAN_REPEAT_PAD
-                                                                                             : PIXMAN_REPEAT_NORMAL;
-        for (pixman_image_t* image : {layer.source, layer.mask}) {
-            if (!image)
-                continue;
-            pixman_image_set_repeat(image, repeat);
-            if (exact) {
-                pixman_image_set_transform(image, nullptr);
-                pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            } else {
-                pixman_transform_t transform = {{{Fixed(map.m[0][0]), Fixed(map.m[0][1]), Fixed(map.m[0][2])},
-                                                 {Fixed(map.m[1][0]), Fixed(map.m[1][1]), Fixed(map.m[1][2])},
-                                                 {0, 0, pixman_fixed_1}}};
-                pixman_image_set_transform(image, &transform);
-                pixman_image_set_filter(image, filtered ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
-            }
-        }
-        if (exact) {
-            layer.x = x0 + dx;
-            layer.y = y0 + dy;
-        }
-    }
-
-    // The tint. One of the same value in every channel is an alpha mask; a coloured one
-    // multiplies channel by channel, which pixman's component alpha does only where the
-    // operator has no term weighed by the source's alpha (copy and add): elsewhere the
-    // tinted colour is made first.
-    const bool white = tint[0] == 1.0 && tint[1] == 1.0 && tint[2] == 1.0 && tint[3] == 1.0;
-    const bool uniform = tint[0] == tint[3] && tint[1] == tint[3] && tint[2] == tint[3];
-    const bool channelwise = shading.op == PIXMAN_OP_SRC || shading.op == PIXMAN_OP_ADD;
-    const bool upright = coverage.triangles.empty();
-    if (!white) {
-        if (layer.mask)
-            layer = Bake(layer, w, h);
-        if (uniform) {
-            layer.mask = SolidMask(tint[3], tint[3], tint[3], tint[3], false);
-        } else {
-            layer.mask = SolidMask(tint[0], tint[1], tint[2], tint[3], true);
-            if (!(channelwise && upright))
-                layer = Bake(layer, w, h);
-        }
-    }
-    if (upright) {
-        pixman_image_composite32(shading.op, layer.source, layer.mask, frame.Get(), layer.x, layer.y, layer.x,
-                                 layer.y, x0, y0, w, h);
-        ++stats.iDrawCalls;
-        return;
-    }
-    if (layer.mask)
-        layer = Bake(layer, w, h);
-    if (!layer.source)
-        return;
-    // The layer lies over the piece's rectangle from (layer.x, layer.y) on; the
-    // triangles are in frame coordinates.
-    pixman_composite_triangles(shading.op, layer.source, frame.Get(), PIXMAN_a1, layer.x - x0, layer.y - y0, 0, 0,
-                               static_cast<int>(coverage.triangles.size()), coverage.triangles.data());
-    ++stats.iDrawCalls;
-}
-
-PixmanRenderDevice::Layer PixmanRenderDevice::Bake(const Layer& layer, int width, int height)
-{
-    const int slot = layer.source == aScratch[0].image.Get() || layer.mask == aScratch[0].image.Get() ? 1 : 0;
-    Layer baked;
-    baked.source = Scratch(slot, width, height);
-    if (!baked.source || !layer.source)
-        return Layer{};
-    pixman_image_composite32(PIXMAN_OP_SRC, layer.source, layer.mask, baked.source, layer.x, layer.y, layer.x,
-                             layer.y, 0, 0, width, height);
-    ++stats.iDrawCalls;
-    return baked;
-}
 
 PresentResult PixmanRenderDevice::Present()
 {
