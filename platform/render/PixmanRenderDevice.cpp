@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -57,8 +56,7 @@ public:
                                int height) override
     {
         pixman::Texture* texture = textures.Find(id);
-        if (!texture || !pixels || (bytesPerPixel != 3 && bytesPerPixel != 4) || width <= 0 || height <= 0 ||
-            pitch < width * bytesPerPixel)
+        if (!texture || !TexelsReadable(pixels, bytesPerPixel, pitch, width, height))
             return false;
         ExecuteEarly();  // draws recorded before see the old texels
         pixman::LoadTexels(*texture, pixels, bytesPerPixel, pitch, width, height);
@@ -77,28 +75,21 @@ public:
 
     PresentResult Present() override;
 
-    void ReadPixels(uint8_t* rgb, int width, int height) override
+protected:
+    bool HasTexture(TextureId id) const override { return textures.Find(id) != nullptr; }
+
+    void ReadFrame(uint8_t* rgb) override
     {
-        if (!rgb || width <= 0 || height <= 0 || vFrame.empty())
-            return;
-        std::vector<uint8_t> bottomUp(static_cast<size_t>(iFrameWidth) * static_cast<size_t>(iFrameHeight) * 3);
         for (int y = 0; y < iFrameHeight; ++y) {
             const uint32_t* row = &vFrame[static_cast<size_t>(iFrameHeight - 1 - y) * static_cast<size_t>(iFrameWidth)];
-            uint8_t* d = &bottomUp[static_cast<size_t>(y) * static_cast<size_t>(iFrameWidth) * 3];
+            uint8_t* d = rgb + static_cast<size_t>(y) * static_cast<size_t>(iFrameWidth) * 3;
             for (int x = 0; x < iFrameWidth; ++x) {
                 d[x * 3] = static_cast<uint8_t>(row[x] >> 16);
                 d[x * 3 + 1] = static_cast<uint8_t>(row[x] >> 8);
                 d[x * 3 + 2] = static_cast<uint8_t>(row[x]);
             }
         }
-        if (width == iFrameWidth && height == iFrameHeight)
-            std::memcpy(rgb, bottomUp.data(), bottomUp.size());
-        else
-            ScaleRgbNearest(bottomUp.data(), iFrameWidth, iFrameHeight, rgb, width, height);
     }
-
-protected:
-    bool HasTexture(TextureId id) const override { return textures.Find(id) != nullptr; }
 
     void Execute(const FrameRecord& record, const FrameRecord* previous) override
     {
