@@ -21,7 +21,7 @@ public:
     // Cuts record into the pieces the target holds from now on. damage gets the pixels
     // to draw: where they differ from those of previous (the frame the target holds, all
     // of it drawn) when both frames start with a clear, else all of the frame. Returns
-    // whether damage was found by that comparison.
+    // true in the first case: the draws are then to be clipped to damage.
     bool Take(const FrameRecord& record, const FrameRecord* previous, const Textures& textures, Region& damage);
     const std::vector<Piece>& Held() const { return vPieces; }
 

@@ -36,8 +36,8 @@ public:
             return false;
         vFrame.assign(static_cast<size_t>(iFrameWidth) * static_cast<size_t>(iFrameHeight), 0);
         shown.Init(iFrameWidth, iFrameHeight);
-        const bool painted = painter.Init(vFrame.data(), iFrameWidth, iFrameHeight);
-        return windowSurface.Init(vFrame.data(), iFrameWidth, iFrameHeight) && painted;
+        return painter.Init(vFrame.data(), iFrameWidth, iFrameHeight) &&
+               windowSurface.Init(vFrame.data(), iFrameWidth, iFrameHeight);
     }
 
     ~PixmanRenderDevice() override = default;
