@@ -27,6 +27,20 @@ bool IsIdentity(const Matrix4& m)
     return SameBytes(&m, &identity, sizeof m);
 }
 
+// A frame of red, green, blue bytes, rows from the bottom up, at another size.
+void ScaleRgbNearest(const uint8_t* frame, int frameWidth, int frameHeight, uint8_t* rgb, int width, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* s = &frame[(static_cast<size_t>(y * frameHeight / height) * frameWidth +
+                                       static_cast<size_t>(x * frameWidth / width)) * 3];
+            uint8_t* d = rgb + (static_cast<size_t>(y) * width + x) * 3;
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+}
+
 }  // namespace
 
 bool operator==(const TextureParams& a, const TextureParams& b)
@@ -58,17 +72,10 @@ Matrix4 PixelCentreProjection(const Matrix4& projection)
     return MatrixMultiply(MatrixTranslation(0.5f, 0.5f, 0.0f), projection);
 }
 
-void ScaleRgbNearest(const uint8_t* frame, int frameWidth, int frameHeight, uint8_t* rgb, int width, int height)
+bool TexelsReadable(const uint8_t* pixels, int bytesPerPixel, int pitch, int width, int height)
 {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* s = &frame[(static_cast<size_t>(y * frameHeight / height) * frameWidth +
-                                       static_cast<size_t>(x * frameWidth / width)) * 3];
-            uint8_t* d = rgb + (static_cast<size_t>(y) * width + x) * 3;
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-        }
+    return pixels && (bytesPerPixel == 3 || bytesPerPixel == 4) && width > 0 && height > 0 &&
+           pitch >= width * bytesPerPixel;
 }
 
 RenderDeviceStats GetRenderDeviceStats(const IRenderDevice* device)
@@ -285,6 +292,19 @@ bool CollectingRenderDevice::TakeFrameChanged()
     bool changed = bFrameChanged;
     bFrameChanged = false;
     return changed;
+}
+
+void CollectingRenderDevice::ReadPixels(uint8_t* rgb, int width, int height)
+{
+    if (!rgb || width <= 0 || height <= 0)
+        return;
+    if (width == iFrameWidth && height == iFrameHeight) {
+        ReadFrame(rgb);
+        return;
+    }
+    std::vector<uint8_t> frame(static_cast<size_t>(iFrameWidth) * static_cast<size_t>(iFrameHeight) * 3);
+    ReadFrame(frame.data());
+    ScaleRgbNearest(frame.data(), iFrameWidth, iFrameHeight, rgb, width, height);
 }
 
 bool CollectingRenderDevice::WindowLost(int width, int height)

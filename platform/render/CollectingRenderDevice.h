@@ -6,7 +6,7 @@
 // vertices already moved by the world and view transforms into pixel space.
 //
 // Also shared: noticing when the window must be shown whole again (a new size, or
-// parts of it exposed) and pacing presents to the display.
+// parts of it exposed), pacing presents to the display, and reading the frame back.
 #include <cstdint>
 #include <vector>
 
@@ -73,9 +73,9 @@ struct FrameRecord {
 // coordinates, pixman's pixel space).
 Matrix4 PixelCentreProjection(const Matrix4& projection);
 
-// A frame of red, green, blue bytes, rows from the bottom up, read back at another size
-// by taking the nearest pixel.
-void ScaleRgbNearest(const uint8_t* frame, int frameWidth, int frameHeight, uint8_t* rgb, int width, int height);
+// Whether pixels hold a width x height image that LoadTextureFromMemory reads: 3 or 4
+// bytes a pixel, rows pitch bytes apart and no shorter than the width.
+bool TexelsReadable(const uint8_t* pixels, int bytesPerPixel, int pitch, int width, int height);
 
 // What a device has done since it was made.
 struct RenderDeviceStats {
@@ -105,6 +105,8 @@ public:
     void EndScene() override;
     CooperativeLevel TestCooperativeLevel() override { return CooperativeLevel::Ok; }
     bool Reset() override { return true; }
+    // Another size than the frame's takes the nearest pixel.
+    void ReadPixels(uint8_t* rgb, int width, int height) override;
 
     const RenderDeviceStats& Stats() const { return stats; }
     const PresentPacer& Pacer() const { return pacer; }
@@ -116,6 +118,8 @@ protected:
     // holds now, all of it drawn; the backend may then redraw only where they differ.
     virtual void Execute(const FrameRecord& frame, const FrameRecord* previous) = 0;
     virtual bool HasTexture(TextureId texture) const = 0;
+    // The target at the frame's size: red, green, blue bytes, rows from the bottom up.
+    virtual void ReadFrame(uint8_t* rgb) = 0;
 
     // What was recorded so far goes to the target now, before a texture it uses changes.
     void ExecuteEarly();

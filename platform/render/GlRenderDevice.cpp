@@ -7,7 +7,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/Letterbox.h"
 #include "platform/render/CollectingRenderDevice.h"
@@ -202,8 +201,9 @@ public:
                                int height) override
     {
         auto it = mTextures.find(texture);
-        if (it == mTextures.end() || !pixels || (bytesPerPixel != 3 && bytesPerPixel != 4) || width <= 0 ||
-            height <= 0 || pitch < width * bytesPerPixel || pitch % bytesPerPixel != 0)
+        // GL's row length counts whole pixels.
+        if (it == mTextures.end() || !TexelsReadable(pixels, bytesPerPixel, pitch, width, height) ||
+            pitch % bytesPerPixel != 0)
             return false;
         ExecuteEarly();  // draws recorded before see the old pixels
         int w = std::min(width, it->second.width), h = std::min(height, it->second.height);
@@ -268,23 +268,7 @@ public:
         return PresentResult::Ok;
     }
 
-    void ReadPixels(uint8_t* rgb, int width, int height) override
-    {
-        if (!rgb || width <= 0 || height <= 0)
-            return;
-        fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, uFramebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        if (width == iFrameWidth && height == iFrameHeight) {
-            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-            return;
-        }
-        std::vector<uint8_t> frame(static_cast<size_t>(iFrameWidth) * iFrameHeight * 3);
-        glReadPixels(0, 0, iFrameWidth, iFrameHeight, GL_RGB, GL_UNSIGNED_BYTE, frame.data());
-        ScaleRgbNearest(frame.data(), iFrameWidth, iFrameHeight, rgb, width, height);
-    }
-
     const std::string& Renderer() const { return sRenderer; }
-
 
 private:
     struct TextureInfo {
@@ -309,6 +293,13 @@ private:
     }
 
     bool HasTexture(TextureId texture) const override { return mTextures.find(texture) != mTextures.end(); }
+
+    void ReadFrame(uint8_t* rgb) override
+    {
+        fbo.BindFramebuffer(GL_READ_FRAMEBUFFER, uFramebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, iFrameWidth, iFrameHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    }
 
     void Execute(const FrameRecord& frame, const FrameRecord*) override
     {
