@@ -50,6 +50,7 @@
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/PixmanRenderDevice.h"
 #include "platform/render/RenderDeviceFactory.h"
+#include "platform/system/FakeClock.h"
 #include "platform/window/Window.h"
 #include "screens/CGuiEnterName.h"
 #include "screens/CGuiLanguage.h"
@@ -372,6 +373,9 @@ protected:
     }
 
     std::optional<testsupport::ScratchFolder> scratch;
+    // A fixed calendar time: the seeds a game and a level take from it repeat, so every
+    // run compares the same frames.
+    platform::system::FakeClock clock;
     MirrorDevice* pMirror = nullptr;
     platform::audio::FakeAudioService audio;
     std::shared_ptr<platform::input::FakeInputState> input = std::make_shared<platform::input::FakeInputState>();
