@@ -226,8 +226,11 @@ void CreateProfile(const char* name) {
     CurrentPlayer = created;
     // A saved game already under the new profile's names belongs to a profile the list
     // has lost (a damaged "players.cfg"): it is moved aside, never offered to the new
-    // player nor written over.
+    // player nor written over. A save of it cut between its moves is finished first (the
+    // start finishes only the pairs of the profiles it knows), so the pair moved aside is
+    // one pair and nothing of the save is left behind.
     CFileManager* files = CFileManager::Instance();
+    files->FinishReplacingFiles({created->szSaveFile, created->szLevelFile});
     if (files->FileExists(created->szSaveFile) || files->FileExists(created->szLevelFile)) {
         const int aside = FreeSuffix({created->szSaveFile, created->szLevelFile});
         const std::string suffix = aside ? AsideSuffix(aside) : std::string();

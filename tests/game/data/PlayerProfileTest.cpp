@@ -315,10 +315,12 @@ TEST_F(PlayerProfileTest, ANewProfileMovesAsideASavedGameLeftUnderItsNumber)
         const char* what;
         bool save, board, oldTaken;
         const char* suffix;
+        bool cut;  // the last save was cut between its two moves
     } cases[] = {
-        {"both files", true, true, false, ".old"},
-        {"only the board", false, true, false, ".old"},
-        {"an older copy there already", true, true, true, ".old2"},
+        {"both files", true, true, false, ".old", false},
+        {"only the board", false, true, false, ".old", false},
+        {"an older copy there already", true, true, true, ".old2", false},
+        {"a save cut between its moves", true, true, false, ".old", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,7 +333,16 @@ TEST_F(PlayerProfileTest, ANewProfileMovesAsideASavedGameLeftUnderItsNumber)
             WriteFile("ply1.lvl", Bytes{4, 5});
         if (c.oldTaken)
             WriteFile("ply1.lvl.old", Bytes{6});
+        if (c.cut) {
+            // The new save is in place, the new board still waits beside the old one.
+            const std::string marker = ".ply1.sav.new-Ab34Cd\n.ply1.lvl.new-Xy12Zw\n";
+            WriteFile(".ply1.lvl.new-Xy12Zw", Bytes{4, 5});
+            WriteFile("ply1.lvl", Bytes{9});
+            WriteFile(".ply1.sav.pair", Bytes(marker.begin(), marker.end()));
+        }
         CreateProfile("Eve");
+        EXPECT_FALSE(Exists(".ply1.sav.pair"));
+        EXPECT_FALSE(Exists(".ply1.lvl.new-Xy12Zw"));
         EXPECT_FALSE(Exists("ply1.sav"));
         EXPECT_FALSE(Exists("ply1.lvl"));
         EXPECT_EQ(Exists(std::string("ply1.sav") + c.suffix), c.save);
