@@ -68,8 +68,9 @@ public:
     // --- saved game: the field's part and the whole saved board
     // The board is written to and read from its own file, which the caller opens.
     void SaveState(CFile* file, CFile* boardFile);
-    // False when the board file is refused: the board is left empty and nothing of
-    // the field's part of the save file is read.
+    // False when the board file is refused, or the field's descent is not the one play
+    // leaves on that board: the board is left empty and nothing of the field's part of
+    // the save file is taken.
     bool LoadState(CFile* file, CFile* boardFile);
 
     // --- descent and lives
@@ -129,6 +130,12 @@ public:
     uint8_t bEditorView = 0;
 
 private:
+    // The field's part of the save file as it stands, field by field.
+    void WriteTurnState(CFile* file) const;
+    void ReadTurnState(CFile* file);
+    // Why the descent read back cannot be the board's; empty when it can.
+    std::string DescentFault() const;
+    void ClearSavedBoard();
     // Brings a saved turn state read back from a file into range.
     void SanitiseLoadedState();
     // Steps of Update that have a job of their own.

@@ -2,14 +2,17 @@
 // file), the descent counter, and the whole saved board in the board file.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "engine/core/CLog.h"
+#include "engine/files/CMemoryFile.h"
 #include "engine/files/FileFields.h"
 #include "game/field/CPlayField.h"
 
 namespace {
 
 constexpr int kColours = 8;
-constexpr int kMaxDescent = 480;  // pixels: the board cannot move further than the screen
 
 bool IsShotType(int32_t type) { return type >= 0 && type <= BALL_TYPE_LAST; }
 
@@ -44,42 +47,58 @@ bool FlightOfAShot(const float (&v)[3])
            v[1] <= -0.1f * CPlayField::BALL_SPEED;
 }
 
+// The field's part of the save file (offsets 58 to 244) in its order, handed to a
+// writer (from a const field) or a reader, so both sides keep one order.
+struct TurnWriter {
+    CFile* file;
+    void U8(uint8_t v) { filefields::WriteU8(file, v); }
+    void I32(int32_t v) { filefields::WriteI32(file, v); }
+    void F32(float v) { filefields::WriteFloat(file, v); }
+};
+struct TurnReader {
+    CFile* file;
+    void U8(uint8_t& v) { filefields::ReadU8(file, &v); }
+    void I32(int32_t& v) { filefields::ReadI32(file, &v); }
+    void F32(float& v) { filefields::ReadFloat(file, &v); }
+};
+
+template <class Field, class Io>
+void TurnFields(Field& f, Io& io)
+{
+    io.U8(f.bFlying);
+    for (auto* vector : {&f.vBallPos, &f.vBallVel})
+        for (auto& v : *vector)
+            io.F32(v);
+    for (auto* v : {&f.iBallType, &f.iBallFrame, &f.iNextType, &f.iNextFrame})
+        io.I32(*v);
+    io.U8(f.bPreview);
+    io.I32(f.iPreviewCol);
+    io.I32(f.iPreviewRow);
+    for (auto& v : f.iPresentColours)
+        io.I32(v);
+    io.I32(f.iPresentCount);
+    for (auto* list : {&f.iDealCount, &f.iPreferred})
+        for (auto& v : *list)
+            io.I32(v);
+    io.I32(f.iPreferredCount);
+    io.I32(f.iDescentPixels);
+    for (auto* flag : {&f.bBallLoaded, &f.bRoundOver, &f.bClearing, &f.bJokerLoaded, &f.bWarning, &f.bNextBallPending})
+        io.U8(*flag);
+    io.I32(f.iStreak);
+    io.I32(f.iLastDealt);
+    for (auto* flag : {&f.bTextsLive, &f.bParticlesLive, &f.bSweeping, &f.bSweepDone, &f.bLevelCleared, &f.bShotLanded,
+                       &f.bDescending})
+        io.U8(*flag);
+    io.I32(f.iDescentLeft);
+    io.F32(f.fDescentTimer);
+}
+
 }  // namespace
 
 void CPlayField::SaveState(CFile* file, CFile* boardFile)
 {
-    if (file) {
-        using namespace filefields;
-        WriteU8(file, bFlying);
-        for (float v : vBallPos)
-            WriteFloat(file, v);
-        for (float v : vBallVel)
-            WriteFloat(file, v);
-        WriteI32(file, iBallType);
-        WriteI32(file, iBallFrame);
-        WriteI32(file, iNextType);
-        WriteI32(file, iNextFrame);
-        WriteU8(file, bPreview);
-        WriteI32(file, iPreviewCol);
-        WriteI32(file, iPreviewRow);
-        for (int32_t v : iPresentColours)
-            WriteI32(file, v);
-        WriteI32(file, iPresentCount);
-        for (int32_t v : iDealCount)
-            WriteI32(file, v);
-        for (int32_t v : iPreferred)
-            WriteI32(file, v);
-        WriteI32(file, iPreferredCount);
-        WriteI32(file, iDescentPixels);
-        for (uint8_t v : {bBallLoaded, bRoundOver, bClearing, bJokerLoaded, bWarning, bNextBallPending})
-            WriteU8(file, v);
-        WriteI32(file, iStreak);
-        WriteI32(file, iLastDealt);
-        for (uint8_t v : {bTextsLive, bParticlesLive, bSweeping, bSweepDone, bLevelCleared, bShotLanded, bDescending})
-            WriteU8(file, v);
-        WriteI32(file, iDescentLeft);
-        WriteFloat(file, fDescentTimer);
-    }
+    if (file)
+        WriteTurnState(file);
     moveDownCounter.Save(file);
     if (boardFile)
         board.WriteSavedBoard(boardFile);
@@ -89,44 +108,21 @@ bool CPlayField::LoadState(CFile* file, CFile* boardFile)
 {
     // The board first: when play cannot have written it, nothing of the saved field
     // is taken either.
-    board.ClearCells();
-    for (int r = 0; r < BOARD_ROWS; ++r)
-        for (int c = 0; c < BOARD_COLS; ++c)
-            board.marks[r][c] = board.connected[r][c] = BallCell{};
+    ClearSavedBoard();
     if (boardFile && !board.ReadSavedBoard(boardFile))
         return false;
     if (file) {
-        using namespace filefields;
-        ReadU8(file, &bFlying);
-        for (float& v : vBallPos)
-            ReadFloat(file, &v);
-        for (float& v : vBallVel)
-            ReadFloat(file, &v);
-        ReadI32(file, &iBallType);
-        ReadI32(file, &iBallFrame);
-        ReadI32(file, &iNextType);
-        ReadI32(file, &iNextFrame);
-        ReadU8(file, &bPreview);
-        ReadI32(file, &iPreviewCol);
-        ReadI32(file, &iPreviewRow);
-        for (int32_t& v : iPresentColours)
-            ReadI32(file, &v);
-        ReadI32(file, &iPresentCount);
-        for (int32_t& v : iDealCount)
-            ReadI32(file, &v);
-        for (int32_t& v : iPreferred)
-            ReadI32(file, &v);
-        ReadI32(file, &iPreferredCount);
-        ReadI32(file, &iDescentPixels);
-        for (uint8_t* v : {&bBallLoaded, &bRoundOver, &bClearing, &bJokerLoaded, &bWarning, &bNextBallPending})
-            ReadU8(file, v);
-        ReadI32(file, &iStreak);
-        ReadI32(file, &iLastDealt);
-        for (uint8_t* v : {&bTextsLive, &bParticlesLive, &bSweeping, &bSweepDone, &bLevelCleared, &bShotLanded,
-                           &bDescending})
-            ReadU8(file, v);
-        ReadI32(file, &iDescentLeft);
-        ReadFloat(file, &fDescentTimer);
+        // The field as it stands, put back should its descent not be the board's.
+        CMemoryFile before;
+        WriteTurnState(&before);
+        ReadTurnState(file);
+        if (const std::string fault = DescentFault(); !fault.empty()) {
+            CLog::Instance()->Printf("CPlayField::LoadState FAILED, %s", fault.c_str());
+            before.Rewind();
+            ReadTurnState(&before);
+            ClearSavedBoard();
+            return false;
+        }
         SanitiseLoadedState();
         FitDarkPanel();
         sprCeilingEdge.MoveBy(0.0f, static_cast<float>(iDescentPixels));
@@ -137,6 +133,47 @@ bool CPlayField::LoadState(CFile* file, CFile* boardFile)
     moveDownCounter.iShots = std::max(moveDownCounter.iShots, 0);
     moveDownCounter.bLimitReached = moveDownCounter.bLimitReached ? 1 : 0;
     return true;
+}
+
+void CPlayField::ClearSavedBoard()
+{
+    board.ClearCells();
+    for (int r = 0; r < BOARD_ROWS; ++r)
+        for (int c = 0; c < BOARD_COLS; ++c)
+            board.marks[r][c] = board.connected[r][c] = BallCell{};
+}
+
+void CPlayField::WriteTurnState(CFile* file) const
+{
+    TurnWriter writer{file};
+    TurnFields(*this, writer);
+}
+
+void CPlayField::ReadTurnState(CFile* file)
+{
+    TurnReader reader{file};
+    TurnFields(*this, reader);
+}
+
+// Play lowers the grid and the ceiling together, by whole rows for the rows no longer
+// free and 2 pixels a step while one more row descends, whose rest (2 to 28 pixels) is
+// then still to go; a field saved with any other descent would draw its ceiling apart
+// from its balls, or below the screen.
+std::string CPlayField::DescentFault() const
+{
+    const int32_t row = static_cast<int32_t>(CBallBoard::ROW_HEIGHT);
+    const int32_t rows = BOARD_ROWS - 1 - board.iFreeRows;
+    // The board read has checked that its origin lies 0 to 26 even pixels below its row.
+    const auto lowered = static_cast<int32_t>(board.vOrigin[1] - CBallBoard::LEVEL_ORIGIN[1]);
+    const bool fits = bDescending
+                          ? iDescentLeft >= 2 && iDescentLeft <= row && lowered + iDescentLeft == (rows + 1) * row
+                          : iDescentLeft == 0 && lowered == rows * row;
+    if (iDescentPixels == lowered && fits)
+        return {};
+    char text[128];
+    std::snprintf(text, sizeof text, "a descent play does not leave: %d pixels with %d to go, the grid %d pixels down",
+                  static_cast<int>(iDescentPixels), static_cast<int>(iDescentLeft), static_cast<int>(lowered));
+    return text;
 }
 
 // Values from a file index arrays and steer the turn: each is brought into range.
@@ -150,8 +187,6 @@ void CPlayField::SanitiseLoadedState()
         n = std::max(n, 0);
     iStreak = std::max(iStreak, 0);
     iLastDealt = std::clamp(iLastDealt, -1, kColours - 1);
-    iDescentPixels = std::clamp(iDescentPixels, 0, kMaxDescent);
-    iDescentLeft = std::clamp(iDescentLeft, 0, kMaxDescent);
     if (!std::isfinite(fDescentTimer) || fDescentTimer < 0.0f)
         fDescentTimer = 0.0f;
     bJokerLoaded = bJokerLoaded && iBallType == BALL_MULTICOLOUR ? 1 : 0;

@@ -55,20 +55,26 @@ bool CGame::Enter()
     BallSprites.CutFromAtlas(TexpackFace);
 
     field.SetupVisuals();
-    LoadNextLevel(false);
-    if (ContinueSavedGame) {
+    // A continued game loads the level its save names, never the one CurrentLevel
+    // holds before it is read (none at all on the first game after the start).
+    if (ContinueSavedGame)
         LoadSavedGame();
-    } else {
-        if (CurrentPlayer)
-            ResetPlayer(*CurrentPlayer);
-        if (field.bRoundOver)
-            bEndRoundPending = 1;  // the first level is missing: the game ends at once
-        else
-            field.OnRoundEnd();
-    }
+    else
+        StartFirstLevel();
     hud.SetLevelText();
     QuitAfterSave = 0;
     return true;
+}
+
+void CGame::StartFirstLevel()
+{
+    LoadNextLevel(false);
+    if (CurrentPlayer)
+        ResetPlayer(*CurrentPlayer);
+    if (field.bRoundOver)
+        bEndRoundPending = 1;  // the first level is missing: the game ends at once
+    else
+        field.OnRoundEnd();
 }
 
 void CGame::Leave()
@@ -282,10 +288,12 @@ void CGame::LoadSavedGame()
     std::vector<uint8_t> saveBytes, boardBytes;
     if (CurrentPlayer)
         FinishSavedGame(*CurrentPlayer);
-    const bool usable = CurrentPlayer && ReadSaveImage(CurrentPlayer->szSaveFile, saveBytes);
-    if (!usable) {
-        field.StartLevel();
+    if (!CurrentPlayer || !ReadSaveImage(CurrentPlayer->szSaveFile, saveBytes)) {
+        // Gone or changed since it was offered: nothing of it can be continued, so a
+        // new game starts instead.
         ContinueSavedGame = 0;
+        SetLevel(1);
+        StartFirstLevel();
         return;
     }
     CMemoryFile save(std::move(saveBytes));
@@ -301,10 +309,11 @@ void CGame::LoadSavedGame()
             return;
         }
     }
-    // Without its board, or with one that play cannot have written, the saved moment
-    // is lost: the saved level starts again from its level file, with the saved
-    // score, lives and statistics.
-    save.Skip(SAVE_PLAYER_OFFSET - SAVE_FIELD_OFFSET);
+    // Without its board, or with a board or field that play cannot have written, the
+    // saved moment is lost: the saved level starts again from its level file, with the
+    // saved score, lives and statistics.
+    save.Rewind();
+    save.Skip(SAVE_PLAYER_OFFSET);
     LoadPlayerState(&save, *CurrentPlayer);
     LoadStatsState(&save);
     ContinueSavedGame = 0;

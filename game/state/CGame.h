@@ -31,13 +31,17 @@ public:
     // files could not be written (the old pair then stays as it was). With showSaved,
     // a saved game shows the game-saved box and a failed save a box that says so.
     bool SaveCurrentGame(bool showSaved, bool quitAfter);
-    // Reads the saved game into the running game and starts the level.
+    // Reads the saved game into the running game and starts the level; a save that
+    // can no longer be read starts a new game, and one whose board or field play cannot
+    // have written starts its level again from the level file.
     void LoadSavedGame();
 
     CPlayField field;
     CGuiHud hud;
 
 private:
+    // A new game: the level CurrentLevel with the player as a new game has it.
+    void StartFirstLevel();
     void FoldLevelStats();
     // Not in the editor's test-play, not while loading, after the first shot, before the end.
     bool MaySave() const;

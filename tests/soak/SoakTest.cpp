@@ -3,10 +3,10 @@
 // the HUD, the saved game), on the recording render device, the fake audio service,
 // input and cursor and a stopped clock. The player aims at the largest group of the
 // loaded colour it can reach in a straight line, else at a random point above the
-// launcher; after the first shot of a level it sometimes leaves (which saves) and
-// continues the saved game. It fails on any level that neither ends nor fires for ten
-// simulated minutes, and on a saved board that the game does not load back exactly;
-// the sanitizer build fails it on any report or leak.
+// launcher; after the first shot of a level, or while its grid moves down, it sometimes
+// leaves (which saves) and continues the saved game. It fails on any level that neither
+// ends nor fires for ten simulated minutes, and on a saved pair that the game does not
+// load back exactly; the sanitizer build fails it on any report or leak.
 //
 // ZL_SOAK_SEEDS=N plays the pack N times with seeds 1..N (default 1), ZL_SOAK_LEVELS=a-b
 // only those levels; scripts/soak prints the table.
@@ -221,20 +221,25 @@ protected:
         y = std::min(y, 360.0f);  // the cursor stays in the play area
     }
 
-    // The board file on disk, when there is one, is one the game loads exactly: read
-    // back and written again it gives the same bytes.
-    void ExpectSavedBoardLoads(int level)
+    // The pair on disk, when there is one, is one the game loads exactly: the board and
+    // the field's part of the save read back and written again give the same bytes.
+    void ExpectSavedPairLoads(int level)
     {
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> board, save;
         if (!CFileManager::Instance()->FileExists(CurrentPlayer->szLevelFile))
             return;
-        ASSERT_TRUE(ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, bytes)) << level;
-        CBallBoard board;
-        CMemoryFile in(bytes), out;
-        EXPECT_TRUE(board.ReadSavedBoard(&in)) << "level " << level << " (seed " << iSeed << "): board refused";
-        board.WriteSavedBoard(&out);
-        EXPECT_EQ(out.Bytes(), bytes) << "level " << level << " (seed " << iSeed << ")";
-        ++iBoardsChecked;
+        ASSERT_TRUE(ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, board)) << level;
+        ASSERT_TRUE(ReadSaveImage(CurrentPlayer->szSaveFile, save)) << level;
+        CPlayField field;
+        CMemoryFile boardIn(board), saveIn(save), boardOut, saveOut;
+        saveIn.Skip(SAVE_FIELD_OFFSET);
+        EXPECT_TRUE(field.LoadState(&saveIn, &boardIn)) << "level " << level << " (seed " << iSeed << "): refused";
+        field.SaveState(&saveOut, &boardOut);
+        EXPECT_EQ(boardOut.Bytes(), board) << "level " << level << " (seed " << iSeed << ")";
+        const std::vector<uint8_t> fieldPart(save.begin() + SAVE_FIELD_OFFSET, save.begin() + SAVE_PLAYER_OFFSET);
+        EXPECT_EQ(saveOut.Bytes(), fieldPart) << "level " << level << " (seed " << iSeed << ")";
+        ++iPairsChecked;
+        iDescending += field.bDescending;
     }
 
     // Plays one level as a game of its own until the game asks for another screen.
@@ -251,7 +256,9 @@ protected:
             return result;
         }
         SeedRandom(static_cast<uint32_t>(iSeed * 1000 + level));
-        const bool leaveOnce = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+        // One level in four is left once (which saves) and continued after its first shot,
+        // one in four while its grid moves down for the first time.
+        const int leaveDraw = std::uniform_int_distribution<int>(0, 3)(rng);
         int stepsSinceProgress = 0;
         int stepsPlayed = 0;
         bool clicked = false;
@@ -260,26 +267,28 @@ protected:
             CGame* game = Game();
             CPlayField& field = game->field;
             bool click = false;
+            const bool ready = field.bBallLoaded && !field.bFlying && !field.bNextBallPending &&
+                               !field.board.bEffects && !field.bSweeping && !field.bClearing && !field.bRoundOver;
+            const bool leave = !clicked && !continued && GameStarted && !field.IsMessageBoxActive() &&
+                               ((leaveDraw == 0 && ready) || (leaveDraw == 1 && field.bDescending));
+            if (leave) {
+                CEngine::Instance()->OnEscape();  // the Escape key
+                for (int i = 0; i < 1000 && Step(false, x, y); ++i) {
+                }
+                EndGame();
+                if (!HasSavedGame()) {
+                    ADD_FAILURE() << "level " << level << ": leaving saved nothing";
+                    break;
+                }
+                ExpectSavedPairLoads(level);
+                StartGame(true);
+                continued = true;
+                ++result.continues;
+                continue;
+            }
             if (!clicked && field.IsMessageBoxActive()) {
                 click = true;  // every box closes on a click
-            } else if (!clicked && field.bBallLoaded && !field.bFlying && !field.bNextBallPending &&
-                       !field.board.bEffects && !field.bSweeping && !field.bClearing && !field.bRoundOver) {
-                if (leaveOnce && !continued && GameStarted) {
-                    // Leave (saving the game), then continue it.
-                    CEngine::Instance()->OnEscape();  // the Escape key
-                    for (int i = 0; i < 1000 && Step(false, x, y); ++i) {
-                    }
-                    EndGame();
-                    if (!HasSavedGame()) {
-                        ADD_FAILURE() << "level " << level << ": leaving saved nothing";
-                        break;
-                    }
-                    ExpectSavedBoardLoads(level);
-                    StartGame(true);
-                    continued = true;
-                    ++result.continues;
-                    continue;
-                }
+            } else if (!clicked && ready) {
                 ChooseAim(field, x, y);
                 click = true;
             }
@@ -302,7 +311,7 @@ protected:
         result.won = AllLevelsDone != 0;
         result.seconds = static_cast<float>(stepsPlayed) * CEngine::fTimeStep;
         EndGame();
-        ExpectSavedBoardLoads(level);  // the autosave of a restarted level, if any
+        ExpectSavedPairLoads(level);  // the autosave of a restarted level, if any
         CFileManager::Instance()->DeleteFile(CurrentPlayer->szSaveFile);
         CFileManager::Instance()->DeleteFile(CurrentPlayer->szLevelFile);
         return result;
@@ -317,7 +326,8 @@ protected:
     std::mt19937 rng;
     int iSeed = 1;
     int64_t iSteps = 0;
-    int iBoardsChecked = 0;
+    int iPairsChecked = 0;
+    int iDescending = 0;  // of those, saved while the grid moved down
 };
 
 TEST_F(Soak, EveryLevelOfThePackEndsWithoutAStall)
@@ -329,7 +339,8 @@ TEST_F(Soak, EveryLevelOfThePackEndsWithoutAStall)
     std::printf("%-5s %-6s %-5s %7s %7s %9s\n", "seed", "level", "end", "shots", "resumed", "seconds");
     for (iSeed = 1; iSeed <= seeds; ++iSeed) {
         rng.seed(static_cast<uint32_t>(iSeed));
-        iBoardsChecked = 0;
+        iPairsChecked = 0;
+        iDescending = 0;
         int won = 0;
         float total = 0.0f;
         for (int level = first; level <= last; ++level) {
@@ -341,8 +352,9 @@ TEST_F(Soak, EveryLevelOfThePackEndsWithoutAStall)
             if (HasFailure())
                 return;
         }
-        std::printf("seed %d: %d of %d levels won, %.0f simulated seconds, %d saved boards read back exactly\n", iSeed,
-                    won, last - first + 1, total, iBoardsChecked);
+        std::printf("seed %d: %d of %d levels won, %.0f simulated seconds, %d saved pairs read back exactly (%d "
+                    "while the grid moved down)\n",
+                    iSeed, won, last - first + 1, total, iPairsChecked, iDescending);
     }
     std::fflush(stdout);
 }

@@ -151,6 +151,13 @@ protected:
         EXPECT_EQ(iMainRequest, STATE_NONE);
         EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
     }
+    // The progress as a new run of the program has it before its first game.
+    static void ProgramStart()
+    {
+        FirstLevel = CurrentLevel = LastLevel = 0;
+        CurrentLevelName = "1.lvl";
+        AllLevelsDone = 0;
+    }
     void WaitForPlay()
     {
         ASSERT_TRUE(StepUntil([&] { return !Game()->field.IsMessageBoxActive(); }));
@@ -609,9 +616,11 @@ namespace {
 
 std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-// Saved pairs no game writes, continued through the real load: each is refused (no
-// continue question, one log line) or continues a game that plays on (to a ball ready
-// to fire, or to its end) and that an exit asked for at once always leaves.
+// Saved pairs no game writes, continued through the real load as the first game after
+// the start of the program: each is refused (no continue question, one log line; had
+// it changed after the question, a new game starts), continues with the saved level
+// started again from its file, or continues as saved; each game plays on (to a ball
+// ready to fire) and an exit asked for at once always leaves it.
 TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
 {
     WriteLevel("1.lvl", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {5, 0, 5}, {6, 0, 6}, {7, 0, 7}});
@@ -632,6 +641,7 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
     ASSERT_EQ(board.size(), 3221u);
     ASSERT_EQ(datatest::U32At(save, 250), 4321u);
     const int32_t savedScore = 4321;
+    const auto savedLives = static_cast<int32_t>(datatest::U32At(save, 262));
 
     const Bytes noise = testsupport::RandomBytes(board.size(), 25);
     auto put = [](Bytes& b, size_t at, int32_t v) { filefields::PutI32(b.data() + at, v); };
@@ -640,22 +650,33 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
         const char* what;
         std::function<void(Bytes& save, Bytes& board)> edit;
         const char* refusal;  // the reason logged for a refused save; null: continued
-        bool boardTaken;
+        const char* restart;  // the reason logged for a saved moment not taken; null: taken
     };
     const Case cases[] = {
-        {"as saved", [](Bytes&, Bytes&) {}, nullptr, true},
-        {"the round over", [](Bytes& s, Bytes&) { s[217] = 1; }, "the game had ended", false},
-        {"the pack done", [](Bytes& s, Bytes&) { s[5] = 1; }, "the game had ended", false},
+        {"as saved", [](Bytes&, Bytes&) {}, nullptr, nullptr},
+        {"the round over", [](Bytes& s, Bytes&) { s[217] = 1; }, "the game had ended", nullptr},
+        {"the pack done", [](Bytes& s, Bytes&) { s[5] = 1; }, "the game had ended", nullptr},
         {"a finished sweep that reported its level",
-         [&](Bytes& s, Bytes&) { s[232] = s[233] = 1; put(s, 91, -1); }, "the level's end was reported already", false},
-        {"a sweep under way", [](Bytes& s, Bytes&) { s[232] = 1; }, nullptr, true},
-        {"a finished sweep still to report", [](Bytes& s, Bytes&) { s[232] = s[233] = 1; }, nullptr, true},
-        {"the clearing after a lost life", [](Bytes& s, Bytes&) { s[218] = 1; }, nullptr, true},
+         [&](Bytes& s, Bytes&) { s[232] = s[233] = 1; put(s, 91, -1); }, "the level's end was reported already",
+         nullptr},
+        {"a sweep under way", [](Bytes& s, Bytes&) { s[232] = 1; }, nullptr, nullptr},
+        {"a finished sweep still to report", [](Bytes& s, Bytes&) { s[232] = s[233] = 1; }, nullptr, nullptr},
+        {"the clearing after a lost life", [](Bytes& s, Bytes&) { s[218] = 1; }, nullptr, nullptr},
         {"a ball crawling up", [&](Bytes& s, Bytes&) { s[58] = 1; putFloat(s, 71, 0.0f); putFloat(s, 75, -0.001f); },
-         nullptr, true},
+         nullptr, nullptr},
         {"an arrow sweep running", [&](Bytes&, Bytes& b) { b[3145] = b[3146] = 1; put(b, 3152, 5); put(b, 3156, 0); },
-         nullptr, true},
-        {"random bytes for the board", [&](Bytes&, Bytes& b) { b = noise; }, nullptr, false},
+         nullptr, nullptr},
+        {"random bytes for the board", [&](Bytes&, Bytes& b) { b = noise; }, nullptr,
+         "CBallBoard::ReadSavedBoard FAILED"},
+        {"a board of zeros", [&](Bytes&, Bytes& b) { b.assign(b.size(), 0); }, nullptr,
+         "CBallBoard::ReadSavedBoard FAILED"},
+        {"a descent of 10^9 pixels",
+         [&](Bytes& s, Bytes&) {
+             put(s, 212, 1000000000);
+             s[236] = 1;
+             put(s, 237, 1000000000);
+         },
+         nullptr, "CPlayField::LoadState FAILED, a descent play does not leave"},
     };
     const auto log = [&] { return Text(ReadAll((previous / "log.dat").string())); };
     for (const Case& c : cases) {
@@ -665,6 +686,7 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
         const auto start = [&] {
             WriteFile("ply1.sav", s);
             WriteFile("ply1.lvl", b);
+            ProgramStart();
             player.iScore = 0;
             ContinueSavedGame = 1;
             StartGame();
@@ -677,38 +699,43 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
         EXPECT_EQ(HasSavedGame(), c.refusal == nullptr);
         start();
         f = &Game()->field;
+        EXPECT_EQ(CurrentLevel, 1);
+        EXPECT_FALSE(f->bRoundOver);
         if (c.refusal) {
             EXPECT_EQ(log().substr(before).rfind(std::string("ReadSaveImage FAILED, ") + c.refusal + ": ply1.sav\n", 0),
                       0u);
-            // Continued all the same (the question was never asked): a new game.
+            // Continued all the same (the save changed after the question): a new game.
             EXPECT_EQ(player.iScore, 0);
-            EXPECT_FALSE(f->bRoundOver);
+            EXPECT_EQ(player.iLives, 2);
         } else {
             EXPECT_EQ(player.iScore, savedScore);
+            EXPECT_EQ(player.iLives, savedLives);
         }
-        if (!c.boardTaken && !c.refusal) {
-            EXPECT_NE(log().find("CBallBoard::ReadSavedBoard FAILED", before), std::string::npos);
+        if (c.restart) {
+            EXPECT_NE(log().find(c.restart, before), std::string::npos);
             EXPECT_EQ(f->board.cells[0][7].type, 7) << "the level starts again from its file";
         }
-        // It plays on: to a ball ready to fire, or to the end of the game.
+        // It plays on to a ball ready to fire; the game does not end.
         bool playsOn = false;
-        for (int i = 0; i < 6000 && !playsOn; ++i) {
-            playsOn = Switched() || (f->bBallLoaded && !f->bFlying && !f->bNextBallPending && !f->bClearing &&
-                                     !f->bSweeping && !f->board.bEffects && !f->IsMessageBoxActive());
+        for (int i = 0; i < 6000 && !playsOn && !Switched(); ++i) {
+            playsOn = f->bBallLoaded && !f->bFlying && !f->bNextBallPending && !f->bClearing && !f->bSweeping &&
+                      !f->board.bEffects && !f->IsMessageBoxActive();
             if (!playsOn)
                 Step(i % 2 == 0);  // every box closes on a click
         }
         EXPECT_TRUE(playsOn);
+        EXPECT_FALSE(Switched());
         main()->ExitAll();
         overlay()->ExitAll();
 
-        // An exit asked for at once leaves it, to the main menu.
+        // An exit asked for at once leaves it, to the main menu; nothing is deleted.
         start();
         Game()->OnEscape();
         EXPECT_TRUE(StepUntil([&] { return Switched(); }, 6000));
         EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
         main()->ExitAll();
         overlay()->ExitAll();
+        EXPECT_TRUE(Exists("ply1.sav") && Exists("ply1.lvl"));
     }
 }
 

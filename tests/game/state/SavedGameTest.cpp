@@ -113,7 +113,7 @@ protected:
         f.iLastDealt = 5;
         f.bTextsLive = 1;
         f.bDescending = 1;
-        f.iDescentLeft = 9;
+        f.iDescentLeft = 28;  // the third row's descent has just begun
         f.fDescentTimer = 0.125f;
         f.moveDownCounter.iShots = 6;
         f.moveDownCounter.bLimitReached = 1;
@@ -150,11 +150,23 @@ protected:
         i.U8(1).U8(0).U8(0).U8(0).U8(1).U8(0);  // loaded, round over, clearing, joker, warning, next pending
         i.I32(2).I32(5);
         i.U8(1).U8(0).U8(0).U8(0).U8(0).U8(0).U8(1);  // texts, particles, sweep, done, cleared, landed, descending
-        i.I32(9).F32(0.125f);
+        i.I32(28).F32(0.125f);
         i.I32(6).U8(1);
         i.I32(123456).I32(1000).I32(400).I32(3).I32(100000).U8(0);
         i.I32(9).I32(7).I32(2).I32(80).I32(5);
         return i.b;
+    }
+
+    // Continues the saved pair in a new game, as Continue does, with the player's score
+    // cleared first; returns the lines it logged.
+    std::string ContinueInNewGame(CGame& next)
+    {
+        const size_t before = ReadAll((previous / "log.dat").string()).size();
+        player.iScore = 0;
+        ContinueSavedGame = 1;
+        next.LoadSavedGame();
+        const Bytes log = ReadAll((previous / "log.dat").string());
+        return std::string(log.begin() + static_cast<long>(before), log.end());
     }
 
     PlayerProfile player;
@@ -322,7 +334,6 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
         {"next type out of range", [=](Bytes& b) { I32(b, 91, -7); }, true},
         {"colour count out of range", [=](Bytes& b) { I32(b, 140, 1000); }, true},
         {"preferred colour out of range", [=](Bytes& b) { I32(b, 176, 50); }, true},
-        {"negative descent", [=](Bytes& b) { I32(b, 212, -5000); }, true},
         {"flight not a number", [=](Bytes& b) { F32(b, 71, nan); }, true},
         {"flight downwards", [=](Bytes& b) { F32(b, 75, 500.0f); }, true},
         {"flight crawling", [=](Bytes& b) { F32(b, 71, 0.0f); F32(b, 75, -0.001f); }, true},
@@ -341,7 +352,7 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
         EXPECT_EQ(HasSavedGame(), c.usable);
 
         Difficulty = 3;
-        CurrentLevel = 1;
+        CurrentLevel = 0;  // as on the first game after the start
         player.iScore = 77;
         Stats.Reset();
         CGame next;
@@ -349,10 +360,10 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
         next.LoadSavedGame();
         EXPECT_EQ(ContinueSavedGame, 0);
         if (!c.usable) {
-            // Not continued: the game goes on as it was started.
+            // Not continued (it changed after the question): a new game instead.
             EXPECT_EQ(Difficulty, 3);
             EXPECT_EQ(CurrentLevel, 1);
-            EXPECT_EQ(player.iScore, 77);
+            EXPECT_EQ(player.iScore, 0);
             continue;
         }
         const CPlayField& f = next.field;
@@ -403,25 +414,80 @@ TEST_F(SavedGameTest, ABrokenBoardRestartsTheSavedLevelFromItsFile)
         const Bytes& board = c.board;
         WriteFile("ply3.lvl", board);
         EXPECT_EQ(HasSavedGame(), c.offered);
-        const size_t logged = ReadAll((previous / "log.dat").string()).size();
-        player.iScore = 0;
         CGame next;
-        ContinueSavedGame = 1;
-        next.LoadSavedGame();
+        const std::string added = ContinueInNewGame(next);
         EXPECT_EQ(ContinueSavedGame, 0);
         EXPECT_EQ(CurrentLevel, 12);
         EXPECT_EQ(player.iScore, 123456);
         // The saved field is not taken over without its board.
         EXPECT_EQ(next.field.iDescentPixels, 0);
         EXPECT_FALSE(next.field.bFlying);
-        const Bytes log = ReadAll((previous / "log.dat").string());
-        const std::string added(log.begin() + static_cast<long>(logged), log.end());
         // One line says why; the only other one is for this test's missing level file.
         EXPECT_EQ(added.rfind(c.logged, 0), 0u) << added;
         EXPECT_EQ(added.substr(added.find('\n') + 1), "CFileManager::OpenFile FAILED, file: 12.lvl\n");
     }
     std::filesystem::remove("ply3.lvl");
     EXPECT_FALSE(HasSavedGame());
+}
+
+// The descent is saved twice: as the grid's place on the board and as the field's
+// pixels with the rest of a row under way. A field whose descent is not its board's
+// is refused, and the saved level starts again from its file with the saved score.
+TEST_F(SavedGameTest, ADescentPlayCannotLeaveRestartsTheSavedLevel)
+{
+    const struct {
+        const char* what;
+        int32_t freeRows;
+        float originY;
+        int32_t pixels;
+        uint8_t descending;
+        int32_t left;
+        bool taken;
+    } cases[] = {
+        {"at the ceiling", 12, 32.0f, 0, 0, 0, true},
+        {"two rows down", 10, 88.0f, 56, 0, 0, true},
+        {"a third row just begun", 10, 88.0f, 56, 1, 28, true},
+        {"a third row half way", 10, 102.0f, 70, 1, 14, true},
+        {"the last free row all but down", 1, 366.0f, 334, 1, 2, true},
+        {"10^9 pixels to go", 10, 88.0f, 1000000000, 1, 1000000000, false},
+        {"10^9 pixels down", 10, 88.0f, 1000000000, 0, 0, false},
+        {"a negative descent", 12, 32.0f, -5000, 0, 0, false},
+        {"the ceiling above the grid", 10, 88.0f, 0, 0, 0, false},
+        {"a row and a half to go", 10, 88.0f, 56, 1, 42, false},
+        {"pixels to go at rest", 10, 88.0f, 56, 0, 10, false},
+        {"a descent with nothing to go", 10, 102.0f, 70, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillGame(game);
+        CPlayField& f = game.field;
+        f.board.iFreeRows = c.freeRows;
+        f.board.vOrigin[1] = c.originY;
+        f.iDescentPixels = c.pixels;
+        f.bDescending = c.descending;
+        f.iDescentLeft = c.left;
+        ASSERT_TRUE(game.SaveCurrentGame(false, false));
+        CGame next;
+        const std::string added = ContinueInNewGame(next);
+        EXPECT_EQ(ContinueSavedGame, 0);
+        EXPECT_EQ(CurrentLevel, 12);
+        EXPECT_EQ(player.iScore, 123456);
+        if (c.taken) {
+            EXPECT_EQ(next.field.iDescentPixels, c.pixels);
+            EXPECT_EQ(next.field.iDescentLeft, c.left);
+            EXPECT_EQ(next.field.board.cells[1][2].type, 13);
+            EXPECT_EQ(added, "");
+            continue;
+        }
+        EXPECT_EQ(next.field.iDescentPixels, 0);
+        EXPECT_FALSE(next.field.bFlying);
+        EXPECT_TRUE(next.field.board.cells[1][2].IsEmpty());
+        const std::string line = "CPlayField::LoadState FAILED, a descent play does not leave: " +
+                                 std::to_string(c.pixels) + " pixels with " + std::to_string(c.left) +
+                                 " to go, the grid " + std::to_string(static_cast<int>(c.originY) - 32) +
+                                 " pixels down\n";
+        EXPECT_EQ(added.substr(0, added.find('\n') + 1), line);
+    }
 }
 
 TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldPairAndSaysSo)
