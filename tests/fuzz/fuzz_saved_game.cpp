@@ -1,7 +1,7 @@
 // Hands arbitrary bytes to the game as the player's saved game and board file,
-// continues the game from them and plays 1000 fixed steps with a few shots: nothing
-// read may index out of range, the game must keep stepping, and afterwards an exit
-// must always lead out of it.
+// continues the game from them as the first game after the start of the program and
+// plays 1000 fixed steps with a few shots: nothing read may index out of range, the
+// game must keep stepping, and afterwards an exit must always lead out of it.
 //
 // Input: byte 0, then edits laid over a pair the game saved itself: three bytes
 // each, a 16-bit place in the two files end to end (save file first, taken modulo
@@ -87,11 +87,16 @@ void MakeBaseline(const fuzz::ScratchFolder& scratch, std::vector<uint8_t>& save
     save = scratch.Read("ply1.sav");
     board = scratch.Read("ply1.lvl");
     Check(save.size() == SAVE_FILE_SIZE && board.size() == CBallBoard::SAVED_BOARD_SIZE);
-    // The pair the game wrote is one it continues: the board loads exactly.
+    // The pair the game wrote is one it continues: the board and the field load exactly.
     Check(IsUsableSaveImage(save));
-    CBallBoard loaded;
-    CMemoryFile in(board), out;
-    Check(loaded.ReadSavedBoard(&in) && loaded.WriteSavedBoard(&out) && out.Bytes() == board);
+    CPlayField loaded;
+    CMemoryFile saveIn(save), boardIn(board), saveOut, boardOut;
+    saveIn.Skip(SAVE_FIELD_OFFSET);
+    Check(loaded.LoadState(&saveIn, &boardIn));
+    loaded.SaveState(&saveOut, &boardOut);
+    Check(boardOut.Bytes() == board &&
+          std::equal(saveOut.Bytes().begin(), saveOut.Bytes().end(), save.begin() + SAVE_FIELD_OFFSET) &&
+          saveOut.Bytes().size() == static_cast<size_t>(SAVE_PLAYER_OFFSET - SAVE_FIELD_OFFSET));
 }
 
 // However the input left the game, it can be left: an exit asked for now reaches the
@@ -111,6 +116,7 @@ void CheckCanBeLeft(CGame& game, CStateManager* main)
     Check(left());
 }
 
+// The player, and the progress as a new run of the program has it before its first game.
 void ResetSession(PlayerProfile& player)
 {
     player = PlayerProfile{};
@@ -118,7 +124,9 @@ void ResetSession(PlayerProfile& player)
     std::strcpy(player.szSaveFile, "ply1.sav");
     std::strcpy(player.szLevelFile, "ply1.lvl");
     CurrentPlayer = &player;
-    SetLevel(1);
+    FirstLevel = CurrentLevel = LastLevel = 0;
+    CurrentLevelName = "1.lvl";
+    AllLevelsDone = 0;
     Difficulty = 3;
     EditorMode = 0;
 }
@@ -142,6 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CInput::Instance()->Create(nullptr, nullptr);
         CStateManager::SetStateFactory(CreateState);
         ResetSession(player);
+        SetLevel(1);
         MakeBaseline(scratch, baseSave, baseBoard);
         ready = true;
     }
