@@ -11,8 +11,7 @@ last="$(od -An -tu1 -j $((size - 1)) -N1 zorlith_data/levels.jvd | tr -d ' ')"
 printf "$(printf '\\%03o' $(( (last + 1) % 256 )))" | dd of=zorlith_data/levels.jvd bs=1 seek=$((size - 1)) conv=notrunc status=none
 
 # No display at all: reaching the window would fail differently.
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$game" || status=$?
-[ "$status" -eq 255 ] || { echo "expected exit status 255, got $status"; exit 1; }
+start_game env -u DISPLAY -u WAYLAND_DISPLAY "$game"
+finish_game 200 255
 [ ! -e zorlith_data/players.cfg ] && [ ! -e zorlith_data/sound.cfg ] || { echo "the game wrote files"; exit 1; }
 echo "changed archive end-to-end: passed"

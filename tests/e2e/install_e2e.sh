@@ -6,10 +6,9 @@
 # finds the player again. Last, the Debian package is built and its files listed.
 # usage: install_e2e.sh <build folder>
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$1"
-work="$(mktemp -d /tmp/zl_install_XXXXXX)"
-trap 'rm -rf "$work"' EXIT
+# The scratch folder and the game's runs; the staged install brings its own archives.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 stage="$work/stage"
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
@@ -44,25 +43,13 @@ unset XDG_DATA_HOME
 mkdir -p "$HOME" "$work/elsewhere"
 cd "$work/elsewhere"
 user="$HOME/.local/share/zorlith"
-export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
 find "$stage" -printf '%p %s %T@\n' | sort > "$work/stage-before"
 
-pid=""
-fail() {
-  echo "$1"
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  exit 1
-}
-start_game() {
-  $1 &
-  pid=$!
-  # Up to 30 s: a loaded machine starts the sanitizer build slowly.
-  for _ in $(seq 1 300); do
-    xdotool search --name '^Zorlith$' >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "no game window"
+fail() { game_failed "$1"; }
+# Starts the program by the desktop entry's command and waits for its window.
+start_installed() {
+  start_game $command
+  game_window >/dev/null || fail "no game window"
 }
 shots="$user"
 source "$root/tests/e2e/e2e_input.sh"
@@ -74,23 +61,10 @@ exit_game() {
     sleep 0.3
   done
 }
-wait_exit() {
-  for _ in $(seq 1 150); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      local status=0
-      wait "$pid" || status=$?
-      pid=""
-      [ "$status" -eq 0 ] || fail "the game exited with $status"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the game did not exit"
-}
 
 # A click cuts the intro's hold short; the language choice follows however long a slow
 # machine takes to start, so SVENSKA is clicked until the choice is stored.
-start_game "$command"
+start_installed
 for _ in $(seq 1 30); do
   click 400 235
   [ -e "$user/language.dat" ] && break
@@ -105,7 +79,7 @@ wait_until_still
 key F8
 wait_for "$user/qel00.tga" "screenshot"
 exit_game
-wait_exit
+finish_game 150
 
 for f in language.dat players.cfg sound.cfg log.dat qel00.tga; do
   [ -e "$user/$f" ] || { echo "no $f in $user"; exit 1; }
@@ -116,16 +90,15 @@ find "$stage" -printf '%p %s %T@\n' | sort > "$work/stage-after"
 diff "$work/stage-before" "$work/stage-after" || { echo "the game wrote into its install"; exit 1; }
 
 # Again: the player is kept, so the intro leads to the main menu and Exit game ends it.
-start_game "$command"
+start_installed
 exit_game
-wait_exit
+finish_game 150
 grep -q Kim "$user/players.cfg" || { echo "the player was lost"; exit 1; }
 
 # A changed installed archive still stops the game before any window opens.
 printf 'x' >> "$stage/usr/share/zorlith/zorlith_data/levels.jvd"
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 $command || status=$?
-[ "$status" -eq 255 ] || { echo "a changed installed archive gave exit status $status, not 255"; exit 1; }
+start_game env -u DISPLAY -u WAYLAND_DISPLAY $command
+finish_game 200 255
 
 # The Debian package.
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
 start_game
-window="$(game_window)" || { echo "no game window"; kill "$pid"; exit 1; }
+window="$(game_window)" || game_failed "no game window"
 
 # The logo fades in for a second and is then held for two. The window opens before the
 # game has loaded its data, so screenshots are taken and compared with the logo until
@@ -21,7 +21,7 @@ for _ in $(seq 1 60); do
   shot="$(ls qel[0-9][0-9].tga 2>/dev/null | tail -n 1)"
   [ -n "$shot" ] || continue
   size="$(identify -format '%wx%h' "$shot")"
-  [ "$size" = "640x480" ] || { echo "$shot is $size"; kill -9 "$pid"; exit 1; }
+  [ "$size" = "640x480" ] || game_failed "$shot is $size"
   # Normalised root-mean-square difference between the frame and the logo itself.
   convert "$shot" -auto-orient frame.png
   diff="$(compare -metric RMSE frame.png logo.jpg null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)"
@@ -34,13 +34,7 @@ done
 # Escape leaves the intro to the window, which closes.
 xdotool key --window "$window" Escape
 
-wait_for_exit 100
-if [ -z "$status" ]; then
-  echo "the game did not exit on Escape"
-  kill -9 "$pid"
-  exit 1
-fi
-[ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
+finish_game 100
 [ -f qel00.tga ] || { echo "F8 wrote no screenshot"; exit 1; }
 [ -n "$best" ] || { echo "no screenshot shows the logo at full brightness"; exit 1; }
 echo "intro end-to-end: passed"

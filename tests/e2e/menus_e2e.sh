@@ -8,11 +8,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
 start_game
 fail() {
-  echo "$1"
   xdotool key F8 2>/dev/null || true
   sleep 0.5
-  kill -9 "$pid" 2>/dev/null || true
-  exit 1
+  game_failed "$1"
 }
 
 game_window >/dev/null || fail "no game window"
@@ -62,9 +60,7 @@ for _ in $(seq 1 10); do
   sleep 1
 done
 
-wait_for_exit 150
-[ -n "$status" ] || fail "the game did not exit"
-[ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
+finish_game 150
 
 for f in language.dat players.cfg ply1.sav ply1.lvl sound.cfg; do
   [ -s "zorlith_data/$f" ] || { echo "no $f"; exit 1; }

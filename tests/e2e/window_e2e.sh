@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
 start_game
-game_window >/dev/null || { echo "no game window"; kill "$pid"; exit 1; }
+game_window >/dev/null || game_failed "no game window"
 
 read -r sw sh < <(xdotool getdisplaygeometry)
 # The letterbox: the 640 x 480 frame as large as fits, centred.
@@ -41,10 +41,6 @@ for _ in $(seq 1 40); do
   fi
 done
 xdotool search --name '^Zorlith$' key Escape 2>/dev/null || true
-wait_for_exit 100
-if [ -z "$status" ]; then
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-fi
+finish_game 100
 [ -n "$found" ] || { echo "no capture shows the logo in the letterbox with black bars"; exit 1; }
 echo "window end-to-end: passed"
