@@ -11,10 +11,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$@"
 
 fail() {
-  echo "$1"
   xdotool key F8 2>/dev/null || true
-  kill -9 "$pid" 2>/dev/null || true
-  exit 1
+  sleep 0.5
+  game_failed "$1"
 }
 source "$root/tests/e2e/e2e_input.sh"
 
@@ -40,19 +39,6 @@ start_to_menu() {
     click 630 470
   done
   fail "$1: no main menu after the start"
-}
-# Exit game on the main menu, clicked until the game ends (a click on a box that is
-# still open closes it); the game must end by itself, with status 0.
-exit_game() {
-  for _ in $(seq 1 10); do
-    kill -0 "$pid" 2>/dev/null || break
-    wait_until_still
-    click 320 331
-    sleep 1
-  done
-  wait_for_exit 150
-  [ -n "$status" ] || fail "$1: the game did not exit"
-  [ "$status" -eq 0 ] || fail "$1: the game exited with $status"
 }
 # Little-endian int32 of a file at an offset.
 i32() { od -An -td4 -j "$2" -N4 "$1" | tr -d ' '; }
@@ -87,7 +73,7 @@ key Escape
 wait_for zorlith_data/ply1.sav "leaving the game"
 wait_for zorlith_data/ply1.lvl "leaving the game"
 sleep 1.5
-exit_game "the first game"
+exit_from_menu
 
 # The pair as play writes it on level 3: score 43210 and 5 lives, which a new game
 # would not have.
@@ -137,7 +123,7 @@ continue_with_board() {
   [ "$(i32 zorlith_data/ply1.sav 250)" -ge 43210 ] || fail "$1: the saved score is lost"
   [ "$(stat -c %s zorlith_data/ply1.lvl)" = 3221 ] || fail "$1: no board saved"
   [ "$(highscores)" = "$tables" ] || fail "$1: a highscore was entered"
-  exit_game "$1"
+  exit_from_menu
 }
 continue_with_board "a board of zeros" zero.lvl
 continue_with_board "a board of noise" noise.lvl
@@ -156,5 +142,5 @@ key Escape
 sleep 1.5
 [ -e zorlith_data/ply1.sav ] && [ -e zorlith_data/ply1.lvl ] || fail "the saved pair was deleted"
 [ "$(highscores)" = "$tables" ] || fail "a highscore was entered"
-exit_game "the changed save"
+exit_from_menu
 echo "continue end-to-end: passed"

@@ -60,3 +60,15 @@ wait_until_still() {
   kill -0 "$pid" 2>/dev/null || return 0
   fail "the screen did not come to rest"
 }
+
+# Exit game on the main menu, clicked until the game ends (a click on a box that is
+# still open closes it); the game must then end cleanly (finish_game).
+exit_from_menu() {
+  for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    wait_until_still
+    click 320 331
+    sleep 1
+  done
+  finish_game 150
+}

@@ -52,15 +52,7 @@ click 240 285  # Continue
 sleep 2
 key Escape
 sleep 1.5
-# Exit game, clicked until the game ends (a click on a box that is still open closes it).
-for _ in $(seq 1 10); do
-  kill -0 "$pid" 2>/dev/null || break
-  wait_until_still
-  click 320 331
-  sleep 1
-done
-
-finish_game 150
+exit_from_menu
 
 for f in language.dat players.cfg ply1.sav ply1.lvl sound.cfg; do
   [ -s "zorlith_data/$f" ] || { echo "no $f"; exit 1; }
