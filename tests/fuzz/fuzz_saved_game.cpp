@@ -17,7 +17,6 @@
 
 #include "engine/core/CEngine.h"
 #include "engine/core/CStateManager.h"
-#include "engine/files/CMemoryFile.h"
 #include "engine/files/FileFields.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/input/CInput.h"
@@ -29,6 +28,7 @@
 #include "platform/input/FakeInputSystem.h"
 #include "screens/CreateState.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/SavedPair.h"
 
 namespace {
 
@@ -90,13 +90,7 @@ void MakeBaseline(const fuzz::ScratchFolder& scratch, std::vector<uint8_t>& save
     // The pair the game wrote is one it continues: the board and the field load exactly.
     Check(IsUsableSaveImage(save));
     CPlayField loaded;
-    CMemoryFile saveIn(save), boardIn(board), saveOut, boardOut;
-    saveIn.Skip(SAVE_FIELD_OFFSET);
-    Check(loaded.LoadState(&saveIn, &boardIn));
-    loaded.SaveState(&saveOut, &boardOut);
-    Check(boardOut.Bytes() == board &&
-          std::equal(saveOut.Bytes().begin(), saveOut.Bytes().end(), save.begin() + SAVE_FIELD_OFFSET) &&
-          saveOut.Bytes().size() == static_cast<size_t>(SAVE_PLAYER_OFFSET - SAVE_FIELD_OFFSET));
+    Check(testsupport::SavedPairRoundTrip(save, board, loaded).empty());
 }
 
 // However the input left the game, it can be left: an exit asked for now reaches the
@@ -124,9 +118,7 @@ void ResetSession(PlayerProfile& player)
     std::strcpy(player.szSaveFile, "ply1.sav");
     std::strcpy(player.szLevelFile, "ply1.lvl");
     CurrentPlayer = &player;
-    FirstLevel = CurrentLevel = LastLevel = 0;
-    CurrentLevelName = "1.lvl";
-    AllLevelsDone = 0;
+    testsupport::ProgramStartProgress();
     Difficulty = 3;
     EditorMode = 0;
 }

@@ -25,7 +25,6 @@
 #include "engine/core/CStateManager.h"
 #include "engine/core/Random.h"
 #include "engine/files/CFileManager.h"
-#include "engine/files/CMemoryFile.h"
 #include "engine/gfx/CGfxOGL.h"
 #include "engine/gfx/CMouseCursor.h"
 #include "engine/gfx/CTextures.h"
@@ -44,6 +43,7 @@
 #include "screens/CreateState.h"
 #include "screens/GameCallbacks.h"
 #include "tests/support/InputScript.h"
+#include "tests/support/SavedPair.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -231,13 +231,8 @@ protected:
         ASSERT_TRUE(ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, board)) << level;
         ASSERT_TRUE(ReadSaveImage(CurrentPlayer->szSaveFile, save)) << level;
         CPlayField field;
-        CMemoryFile boardIn(board), saveIn(save), boardOut, saveOut;
-        saveIn.Skip(SAVE_FIELD_OFFSET);
-        EXPECT_TRUE(field.LoadState(&saveIn, &boardIn)) << "level " << level << " (seed " << iSeed << "): refused";
-        field.SaveState(&saveOut, &boardOut);
-        EXPECT_EQ(boardOut.Bytes(), board) << "level " << level << " (seed " << iSeed << ")";
-        const std::vector<uint8_t> fieldPart(save.begin() + SAVE_FIELD_OFFSET, save.begin() + SAVE_PLAYER_OFFSET);
-        EXPECT_EQ(saveOut.Bytes(), fieldPart) << "level " << level << " (seed " << iSeed << ")";
+        EXPECT_EQ(testsupport::SavedPairRoundTrip(save, board, field), "") << "level " << level << " (seed " << iSeed
+                                                                            << ")";
         ++iPairsChecked;
         iDescending += field.bDescending;
     }

@@ -30,6 +30,7 @@
 #include "screens/CreateState.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/RandomBytes.h"
+#include "tests/support/SavedPair.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {
@@ -150,13 +151,6 @@ protected:
         EXPECT_NEAR(steps, 0.8 * 150, 3);
         EXPECT_EQ(iMainRequest, STATE_NONE);
         EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
-    }
-    // The progress as a new run of the program has it before its first game.
-    static void ProgramStart()
-    {
-        FirstLevel = CurrentLevel = LastLevel = 0;
-        CurrentLevelName = "1.lvl";
-        AllLevelsDone = 0;
     }
     void WaitForPlay()
     {
@@ -686,7 +680,7 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
         const auto start = [&] {
             WriteFile("ply1.sav", s);
             WriteFile("ply1.lvl", b);
-            ProgramStart();
+            testsupport::ProgramStartProgress();
             player.iScore = 0;
             ContinueSavedGame = 1;
             StartGame();

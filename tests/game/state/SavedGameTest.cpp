@@ -16,6 +16,7 @@
 #include "game/state/GameProgress.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/support/RandomBytes.h"
+#include "tests/support/SavedPair.h"
 
 namespace {
 
@@ -352,7 +353,7 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
         EXPECT_EQ(HasSavedGame(), c.usable);
 
         Difficulty = 3;
-        CurrentLevel = 0;  // as on the first game after the start
+        testsupport::ProgramStartProgress();  // as on the first game after the start
         player.iScore = 77;
         Stats.Reset();
         CGame next;
