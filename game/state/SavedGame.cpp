@@ -188,9 +188,10 @@ bool HasSavedGame()
     if (!CurrentPlayer)
         return false;
     FinishSavedGame(*CurrentPlayer);
-    std::vector<uint8_t> save, board;
-    return ReadSaveImage(CurrentPlayer->szSaveFile, save) &&
-           ReadExactFile(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE, board);
+    // The board is not asked about: a game whose board is lost still continues, on its
+    // saved level started again (CGame::LoadSavedGame), so its progress is kept.
+    std::vector<uint8_t> save;
+    return ReadSaveImage(CurrentPlayer->szSaveFile, save);
 }
 
 bool ReadExactFile(const std::string& name, int size, std::vector<uint8_t>& out)

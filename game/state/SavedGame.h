@@ -47,7 +47,7 @@ void LoadStatsState(CFile* file);
 bool IsUsableSaveImage(const std::vector<uint8_t>& image);
 // Reads a save file that the game may continue; a file refused gets one log line.
 bool ReadSaveImage(const std::string& name, std::vector<uint8_t>& image);
-// True when the current player's save file is usable and its board file complete.
+// True when the current player's save file is usable, whatever its board file holds.
 bool HasSavedGame();
 
 // Reads a whole file of exactly `size` bytes; false for a missing or other-sized file

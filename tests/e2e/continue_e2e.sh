@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Continuing a saved game as a player meets it, each time from a fresh start of the real
 # program on the current X display. A new player plays and leaves (the pair is saved);
-# then the saved board is replaced by zeros and by noise: Continue starts the saved level
-# again with the saved score and lives, the pair stays and no highscore is entered, and
-# a shot and Escape save again. Last, the save is changed while the continue question
+# then the saved board is replaced by zeros, by noise, by its first half and by nothing
+# at all: the saved game is still offered, Continue starts the saved level again with the
+# saved score and lives, nothing is deleted and no highscore is entered, and a shot and
+# Escape save a whole pair again. Last, the save is changed while the continue question
 # shows so that it can no longer be continued: Continue leads into a game the player
 # can leave.
 # usage: continue_e2e.sh <zorlith binary> <zorlith_data folder>
@@ -94,12 +95,15 @@ for _ in $(seq 1 3221); do
 done
 printf "$noise" > noise.lvl
 [ "$(stat -c %s noise.lvl)" = 3221 ] || fail "the noise board is not 3221 bytes"
+head -c 1610 saved.lvl > half.lvl
 
-# Continues the pair saved.sav + $2 ($1 names it) through Play and Continue; the saved
-# level must be in play with the saved score and lives, and a shot and Escape save it.
+# Continues the pair saved.sav + the board $2 ("none": no board file; $1 names it)
+# through Play and Continue; the saved level must be in play with the saved score and
+# lives, and a shot and Escape save it.
 continue_with_board() {
   cp saved.sav zorlith_data/ply1.sav
-  cp "$2" zorlith_data/ply1.lvl
+  rm -f zorlith_data/ply1.lvl
+  [ "$2" = none ] || cp "$2" zorlith_data/ply1.lvl
   local tables
   tables="$(highscores)"
   start_to_menu "$1"
@@ -111,7 +115,9 @@ continue_with_board() {
     click 100 250
   done
   key Escape
-  saved_again() { [ -e zorlith_data/ply1.sav ] && [ -e zorlith_data/ply1.lvl ] && ! cmp -s zorlith_data/ply1.lvl "$2"; }
+  saved_again() {
+    [ -e zorlith_data/ply1.sav ] && [ -e zorlith_data/ply1.lvl ] && { [ "$2" = none ] || ! cmp -s zorlith_data/ply1.lvl "$2"; }
+  }
   for _ in $(seq 1 200); do
     saved_again "$@" && break
     sleep 0.1
@@ -127,6 +133,8 @@ continue_with_board() {
 }
 continue_with_board "a board of zeros" zero.lvl
 continue_with_board "a board of noise" noise.lvl
+continue_with_board "a board cut to half" half.lvl
+continue_with_board "no board file" none
 
 # The save changes between the question and Continue: the round over (offset 217).
 cp saved.sav zorlith_data/ply1.sav

@@ -92,26 +92,32 @@ TEST_F(MainMenuTest, ChildModeTogglesFlagAndText)
 
 TEST_F(MainMenuTest, PlayPicksTheDifficultyAndOffersASavedGame)
 {
+    // A saved game is offered on its save file alone: without a whole board it still
+    // continues, on its saved level started again.
+    enum class Board { Whole, Cut, Gone };
     const struct {
         bool childMode;
         bool saved;
         int difficulty;
         std::string pending;
-        bool boardCut;  // the board file one byte short
+        Board board;
     } table[] = {
-        {false, false, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME), false},
-        {true, false, DIFFICULTY_CHILD_MODE, Switch(STATE_NONE, STATE_GAME), false},
-        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE), false},
-        {true, true, DIFFICULTY_CHILD_MODE, Switch(STATE_CONTINUE, STATE_NONE), false},
-        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME), true},
+        {false, false, DIFFICULTY_NORMAL_MODE, Switch(STATE_NONE, STATE_GAME), Board::Whole},
+        {true, false, DIFFICULTY_CHILD_MODE, Switch(STATE_NONE, STATE_GAME), Board::Whole},
+        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE), Board::Whole},
+        {true, true, DIFFICULTY_CHILD_MODE, Switch(STATE_CONTINUE, STATE_NONE), Board::Whole},
+        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE), Board::Cut},
+        {false, true, DIFFICULTY_NORMAL_MODE, Switch(STATE_CONTINUE, STATE_NONE), Board::Gone},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.difficulty);
         std::filesystem::remove(CurrentPlayer->szSaveFile);
         if (row.saved)
             WriteSavedGame(*CurrentPlayer);
-        if (row.boardCut)
-            std::filesystem::resize_file(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE - 1);
+        if (row.board == Board::Cut)
+            std::filesystem::resize_file(CurrentPlayer->szLevelFile, CBallBoard::SAVED_BOARD_SIZE / 2);
+        if (row.board == Board::Gone)
+            std::filesystem::remove(CurrentPlayer->szLevelFile);
         CurrentPlayer->bChildMode = row.childMode ? 1 : 0;
         Difficulty = 3;
         CGuiMenu& menu = Open<CGuiMenu>(STATE_MAINMENU, true);

@@ -271,8 +271,8 @@ protected:
                 for (int i = 0; i < 1000 && Step(false, x, y); ++i) {
                 }
                 EndGame();
-                if (!HasSavedGame()) {
-                    ADD_FAILURE() << "level " << level << ": leaving saved nothing";
+                if (!HasSavedGame() || !CFileManager::Instance()->FileExists(CurrentPlayer->szLevelFile)) {
+                    ADD_FAILURE() << "level " << level << ": leaving saved no whole pair";
                     break;
                 }
                 ExpectSavedPairLoads(level);

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -645,6 +646,7 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
         std::function<void(Bytes& save, Bytes& board)> edit;
         const char* refusal;  // the reason logged for a refused save; null: continued
         const char* restart;  // the reason logged for a saved moment not taken; null: taken
+        bool noBoard = false;  // the board file is removed
     };
     const Case cases[] = {
         {"as saved", [](Bytes&, Bytes&) {}, nullptr, nullptr},
@@ -671,15 +673,24 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
              put(s, 237, 1000000000);
          },
          nullptr, "CPlayField::LoadState FAILED, a descent play does not leave"},
+        {"a board cut to half", [](Bytes&, Bytes& b) { b.resize(b.size() / 2); }, nullptr,
+         "ReadExactFile FAILED, 1610 bytes instead of 3221: ply1.lvl"},
+        {"no board file", [](Bytes&, Bytes&) {}, nullptr, "CFileManager::OpenFile FAILED, file: ply1.lvl", true},
     };
     const auto log = [&] { return Text(ReadAll((previous / "log.dat").string())); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes s = save, b = board;
         c.edit(s, b);
-        const auto start = [&] {
+        const auto writePair = [&] {
             WriteFile("ply1.sav", s);
-            WriteFile("ply1.lvl", b);
+            if (c.noBoard)
+                std::filesystem::remove("ply1.lvl");
+            else
+                WriteFile("ply1.lvl", b);
+        };
+        const auto start = [&] {
+            writePair();
             testsupport::ProgramStartProgress();
             player.iScore = 0;
             ContinueSavedGame = 1;
@@ -687,8 +698,7 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
             EXPECT_EQ(ContinueSavedGame, 0);
             iMainRequest = iOverlayRequest = STATE_NO_CHANGE;
         };
-        WriteFile("ply1.sav", s);
-        WriteFile("ply1.lvl", b);
+        writePair();
         const size_t before = log().size();
         EXPECT_EQ(HasSavedGame(), c.refusal == nullptr);
         start();
@@ -729,7 +739,8 @@ TEST_F(GameTest, HostileSavedPairsAreRefusedOrPlayOnAndCanAlwaysBeLeft)
         EXPECT_EQ(iOverlayRequest, STATE_MAINMENU);
         main()->ExitAll();
         overlay()->ExitAll();
-        EXPECT_TRUE(Exists("ply1.sav") && Exists("ply1.lvl"));
+        EXPECT_TRUE(Exists("ply1.sav"));
+        EXPECT_EQ(Exists("ply1.lvl"), !c.noBoard);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/files/FileFields.h"
 #include "game/data/PlayerProfile.h"
@@ -394,41 +395,55 @@ TEST_F(SavedGameTest, HostileSaveFilesAreRefusedOrBroughtIntoRange)
     }
 }
 
-TEST_F(SavedGameTest, ABrokenBoardRestartsTheSavedLevelFromItsFile)
+// A lost or broken board costs only the saved moment: the save is offered all the
+// same, and continuing it from a fresh start of the program starts the saved level
+// again from its file with the saved score, lives and statistics.
+TEST_F(SavedGameTest, ABrokenOrMissingBoardIsOfferedAndRestartsTheSavedLevel)
 {
     ASSERT_TRUE(game.SaveCurrentGame(false, false));
+    const Bytes saved = ReadAll("ply3.lvl");
     const Bytes noise = testsupport::RandomBytes(3221, 3221);
     const struct {
         const char* what;
-        Bytes board;
-        bool offered;  // the continue question still comes: the save itself is good
+        std::optional<Bytes> board;  // none: no board file at all
         const char* logged;
     } cases[] = {
-        {"a byte short", Bytes(3220, 0), false, "ReadExactFile FAILED, 3220 bytes instead of 3221: ply3.lvl"},
-        {"a byte too many", Bytes(3222, 0), false, "ReadExactFile FAILED, 3222 bytes instead of 3221: ply3.lvl"},
-        {"empty", Bytes(), false, "ReadExactFile FAILED, 0 bytes instead of 3221: ply3.lvl"},
-        {"random bytes", noise, true, "CBallBoard::ReadSavedBoard FAILED, no such ball in the cells"},
-        {"all zero", Bytes(3221, 0), true, "CBallBoard::ReadSavedBoard FAILED, no such ball in the cells"},
+        {"cut to half", Bytes(saved.begin(), saved.begin() + 1610),
+         "ReadExactFile FAILED, 1610 bytes instead of 3221: ply3.lvl"},
+        {"a byte short", Bytes(3220, 0), "ReadExactFile FAILED, 3220 bytes instead of 3221: ply3.lvl"},
+        {"a byte too many", Bytes(3222, 0), "ReadExactFile FAILED, 3222 bytes instead of 3221: ply3.lvl"},
+        {"empty", Bytes(), "ReadExactFile FAILED, 0 bytes instead of 3221: ply3.lvl"},
+        {"no board file", std::nullopt, "CFileManager::OpenFile FAILED, file: ply3.lvl"},
+        {"random bytes", noise, "CBallBoard::ReadSavedBoard FAILED, no such ball in the cells"},
+        {"all zero", Bytes(3221, 0), "CBallBoard::ReadSavedBoard FAILED, no such ball in the cells"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes& board = c.board;
-        WriteFile("ply3.lvl", board);
-        EXPECT_EQ(HasSavedGame(), c.offered);
+        std::filesystem::remove("ply3.lvl");
+        if (c.board)
+            WriteFile("ply3.lvl", *c.board);
+        testsupport::ProgramStartProgress();
+        EXPECT_TRUE(HasSavedGame());
+        player.iLives = 2;  // as a new game has them
+        Stats.Reset();
         CGame next;
         const std::string added = ContinueInNewGame(next);
         EXPECT_EQ(ContinueSavedGame, 0);
         EXPECT_EQ(CurrentLevel, 12);
+        EXPECT_EQ(Difficulty, 2);
         EXPECT_EQ(player.iScore, 123456);
+        EXPECT_EQ(player.iLives, 3);
+        EXPECT_EQ(Stats.iComboTotal, 5);
         // The saved field is not taken over without its board.
         EXPECT_EQ(next.field.iDescentPixels, 0);
         EXPECT_FALSE(next.field.bFlying);
         // One line says why; the only other one is for this test's missing level file.
         EXPECT_EQ(added.rfind(c.logged, 0), 0u) << added;
         EXPECT_EQ(added.substr(added.find('\n') + 1), "CFileManager::OpenFile FAILED, file: 12.lvl\n");
+        // Nothing of the pair is deleted on the way.
+        EXPECT_TRUE(Exists("ply3.sav"));
+        EXPECT_EQ(Exists("ply3.lvl"), c.board.has_value());
     }
-    std::filesystem::remove("ply3.lvl");
-    EXPECT_FALSE(HasSavedGame());
 }
 
 // The descent is saved twice: as the grid's place on the board and as the field's
