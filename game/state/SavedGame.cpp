@@ -10,7 +10,7 @@
 #include "engine/files/FileFields.h"
 #include "game/data/CHighscore.h"
 #include "game/data/PlayerProfile.h"
-#include "game/field/CBallBoard.h"
+#include "game/field/BallCell.h"
 #include "game/state/CGameStats.h"
 #include "game/state/GameProgress.h"
 
